@@ -1,0 +1,63 @@
+# Build helpers shared by every folder.
+
+set(OD_SRC_DIR ${PROJECT_SOURCE_DIR}/src)
+
+# Game code may include only platform/ and the game folders. We make that a property of the
+# build, not a convention: game targets see an include folder that holds links to those folders
+# alone, so an #include of engine/ or of a third-party header fails to compile.
+set(OD_GAME_INCLUDE_DIR ${PROJECT_BINARY_DIR}/game-include)
+file(MAKE_DIRECTORY ${OD_GAME_INCLUDE_DIR})
+foreach(dir platform progress levelmode freemode world frontend ads)
+  if(NOT EXISTS ${OD_GAME_INCLUDE_DIR}/${dir})
+    file(CREATE_LINK ${OD_SRC_DIR}/${dir} ${OD_GAME_INCLUDE_DIR}/${dir} SYMBOLIC)
+  endif()
+endforeach()
+
+function(od_warnings target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+                                             -Wno-unused-parameter)
+    if(OD_WARNINGS_AS_ERRORS)
+      target_compile_options(${target} PRIVATE -Werror)
+    endif()
+  endif()
+endfunction()
+
+# od_engine_library(NAME DEPS...): a static library of every .cpp in the calling folder.
+function(od_engine_library name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${OD_SRC_DIR})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  od_warnings(${name})
+endfunction()
+
+# od_game_library(NAME DEPS...): game code; sees platform/ and the game folders only.
+function(od_game_library name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${OD_GAME_INCLUDE_DIR})
+  target_link_libraries(${name} PUBLIC od_platform ${ARGN})
+  od_warnings(${name})
+endfunction()
+
+# od_test(NAME SOURCES... LIBS ...): a GoogleTest program registered with CTest.
+function(od_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE OD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             OD_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  od_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+endfunction()
+
+# od_bench(NAME SOURCES... LIBS ...): a Google Benchmark program (never part of the test run).
+function(od_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE OD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  od_warnings(${name})
+endfunction()
