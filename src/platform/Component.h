@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,7 @@ private:
     bool started_ = false;
     bool startPending_ = false;
     bool destroyRequested_ = false;
+    std::uint64_t liveEpoch_ = 0;  // the update epoch in which it last became live
 };
 
 }  // namespace od

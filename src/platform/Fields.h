@@ -43,7 +43,8 @@ enum class FieldKind {
 struct RecordInfo;
 
 struct FieldType {
-    FieldKind kind = FieldKind::Int;
+    FieldType(FieldKind k = FieldKind::Int) : kind(k) {}
+    FieldKind kind;
     const std::type_info* componentType = nullptr;   // ComponentRef: the referenced class
     const std::vector<std::string>* enumNames = nullptr;  // Enum: names by value
     std::string enumName;                            // Enum: the enumeration's name
@@ -103,7 +104,7 @@ struct ClassInfo {
 namespace detail {
 // The registered name of a component class, or its C++ name when unregistered.
 std::string ClassNameOf(const std::type_info& type);
-std::string TypeError(const char* expected, const Value& found);
+std::string TypeError(const std::string& expected, const Value& found);
 }  // namespace detail
 
 // ---- How each C++ type maps onto a field kind ----------------------------------------------

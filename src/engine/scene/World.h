@@ -44,7 +44,7 @@ public:
     void RequestDestroy(Component* component, double delay);
     void Keep(SceneObject& object);
 
-    // Roots of every loaded scene (kept objects first), in order.
+    // Roots of the loaded scene, then the kept roots, in order.
     std::vector<SceneObject*> roots() const;
     // Hierarchy order over every loaded object; active ones only unless asked.
     void Visit(bool includeInactive, const std::function<bool(SceneObject&)>& visit) const;
@@ -52,6 +52,9 @@ public:
     // ---- Frame passes ----
     void DrainPendingStarts();
     void RunStepUpdates();
+    // Marks the start of the frame-update pass (UI events are part of it): what becomes live
+    // from here on gets its first frame update in the next frame.
+    void BeginFrameUpdatePass();
     void RunFrameUpdates();
     void RunLateUpdates();
     // Carries out destructions that are due: marked this frame, or delayed ones whose time came.
@@ -62,6 +65,7 @@ public:
     // Destroys everything, kept objects included (shutdown).
     void Clear();
 
+    int NewSceneSlot();
     int activeSceneSlot() const { return activeSceneSlot_; }
     void setActiveSceneSlot(int slot) { activeSceneSlot_ = slot; }
 
@@ -76,6 +80,17 @@ public:
     void Reparent(Transform& child, Transform* parent);
 
 private:
+    bool ParentActive(SceneObject& object) const;
+    void ActivateAll(const std::vector<SceneObject*>& candidates);
+    void MakeLive(Component& c);
+    void MakeNotLive(Component& c);
+    void DeactivateSubtree(SceneObject& root);
+    std::vector<HandleId> LiveStartedComponents() const;
+    template <class Fn>
+    void ForEachCallable(const std::vector<HandleId>& ids, Fn&& fn);
+    void DestroyNow(SceneObject& root);
+    void DestroyComponentNow(Component& c);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int activeSceneSlot_ = 0;
