@@ -101,27 +101,5 @@ inline int FloorToInt(float value) {
 inline int CeilToInt(float value) {
     return static_cast<int>(std::ceil(value));
 }
-inline float Floor(float value) {
-    return std::floor(value);
-}
-inline float Ceil(float value) {
-    return std::ceil(value);
-}
-inline float Sqrt(float value) {
-    return std::sqrt(value);
-}
-inline float Pow(float value, float power) {
-    return std::pow(value, power);
-}
-// Trigonometry takes and gives radians.
-inline float Sin(float radians) {
-    return std::sin(radians);
-}
-inline float Cos(float radians) {
-    return std::cos(radians);
-}
-inline float Atan2(float y, float x) {
-    return std::atan2(y, x);
-}
 
 }  // namespace od::Mathf

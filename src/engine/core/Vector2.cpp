@@ -1,23 +1,19 @@
 #include "platform/Vector2.h"
 
-#include <cmath>
 #include <ostream>
 
-#include "platform/Mathf.h"
+#include "platform/Vector3.h"
 
 namespace od {
 
+// The plane is the z = 0 slice of space: the same rules, with nothing to add along z.
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistanceDelta) {
-    const Vector2 gap = target - current;
-    const float distance = gap.magnitude();
-    if (distance == 0 || distance <= maxDistanceDelta) return target;
-    return current + gap * (maxDistanceDelta / distance);
+    return static_cast<Vector2>(Vector3::MoveTowards(
+        static_cast<Vector3>(current), static_cast<Vector3>(target), maxDistanceDelta));
 }
 
 float Vector2::Angle(Vector2 from, Vector2 to) {
-    // atan2 of cross and dot stays accurate near 0 and 180 degrees, where acos does not.
-    const float cross = from.x * to.y - from.y * to.x;
-    return std::atan2(std::abs(cross), Dot(from, to)) * Mathf::Rad2Deg;
+    return Vector3::Angle(static_cast<Vector3>(from), static_cast<Vector3>(to));
 }
 
 std::ostream& operator<<(std::ostream& out, Vector2 v) {
