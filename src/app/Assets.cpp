@@ -1,0 +1,51 @@
+#include "app/Assets.h"
+
+#include <system_error>
+
+#include "engine/loader/SceneLibrary.h"
+
+namespace od {
+
+namespace {
+bool HasBuildList(const std::filesystem::path& dir) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(dir / "scenes" / "build.json", ec);
+}
+}  // namespace
+
+std::filesystem::path FindAssets(const std::string& assetsOption, const char* argv0) {
+    if (!assetsOption.empty()) return assetsOption;
+    std::error_code ec;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    const auto bin = ec ? std::filesystem::path(argv0).parent_path() : exe.parent_path();
+    const auto installed = bin.parent_path() / "share" / "overdrive" / "assets";
+    if (HasBuildList(installed)) return installed;
+    return OD_BUILD_ASSETS_DIR;  // running from the build tree
+}
+
+std::optional<headless::Content> OpenContent(const std::string& assetsOption, const char* argv0,
+                                             std::string& error) {
+    auto library = engine::SceneLibrary::Open(FindAssets(assetsOption, argv0), error);
+    if (!library) return std::nullopt;
+    std::shared_ptr<engine::SceneLibrary> shared = std::move(library);
+    headless::Content content;
+    content.firstScene = shared->firstScene();
+    content.knows = [shared](std::string_view name) { return shared->HasScene(name); };
+    content.build = [shared](std::string_view name, engine::World& world, int slot) {
+        return shared->Build(name, world, slot);
+    };
+    content.buildTemplate = [shared](std::string_view name) -> SceneObject* {
+        engine::World* world = engine::World::Current();
+        return world ? shared->BuildTemplate(name, *world) : nullptr;
+    };
+    return content;
+}
+
+std::string CheckContent(const std::string& assetsOption, const char* argv0) {
+    std::string error;
+    auto library = engine::SceneLibrary::Open(FindAssets(assetsOption, argv0), error);
+    if (!library) return error;
+    return library->Check();
+}
+
+}  // namespace od

@@ -1,0 +1,109 @@
+// The command line of overdrive: picks the desktop player or the headless runner.
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/Assets.h"
+#include "app/DumpFields.h"
+#include "backends/headless/HeadlessRunner.h"
+#include "boot/Boot.h"
+#include "engine/store/DataDir.h"
+#include "engine/store/PrintSettings.h"
+
+#ifndef OD_VERSION
+#define OD_VERSION "0.0.0"
+#endif
+
+int od::RunCommandLine(int argc, char** argv) {
+    CLI::App app{"Overdrive: a landscape driving game.\n"
+                 "Without --headless it opens the game window when a display is there."};
+    app.set_version_flag("--version", std::string("overdrive ") + OD_VERSION);
+
+    bool headless = false, dumpFields = false, check = false, hasDesktop = false;
+    std::string dataDir, assetsDir, scene, scenario, logFile;
+    long frames = -1;
+    double seconds = -1, dt = 1.0 / 60.0;
+    std::uint32_t seed = 0;
+    app.add_flag("--headless", headless, "Run without a window, at a fixed frame delta");
+    app.add_option("--data-dir", dataDir, "Folder of the stored progress")->type_name("DIR");
+    app.add_option("--assets", assetsDir, "Folder of the game's content")->type_name("DIR");
+    app.add_option("--scene", scene, "Start in this scene instead of the first")->type_name("NAME");
+    app.add_option("--scenario", scenario, "Play this scenario file (headless)")
+        ->type_name("FILE");
+    app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", seconds, "Stop after S simulated seconds")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--dt", dt, "Frame delta of the headless runner (s)")
+        ->check(CLI::Range(1e-4, 1.0));
+    app.add_option("--seed", seed, "Seed of the game's random numbers");
+    app.add_option("--log", logFile, "Write the game's log lines to FILE instead of stdout")
+        ->type_name("FILE");
+    app.add_flag("--dump-fields", dumpFields, "List every component with its fields and exit");
+    app.add_flag("--check", check, "Load every scene and template, report the first error");
+    app.add_flag("--has-desktop", hasDesktop, "Exit 0 when this build has the desktop player");
+
+    auto* settings = app.add_subcommand("settings", "Print every stored key: KEY<TAB>KIND<TAB>VALUE");
+    std::string settingsDir;
+    settings->add_option("--data-dir", settingsDir, "Folder of the stored progress")
+        ->type_name("DIR");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version exit 0; bad arguments get one line and status 2.
+        if (e.get_exit_code() == 0) return app.exit(e);
+        std::cerr << "overdrive: " << e.what() << " (see --help)\n";
+        return 2;
+    }
+
+    if (hasDesktop) return 1;  // the desktop player is not part of this build yet
+
+    od::RegisterEverything();
+
+    if (dumpFields) {
+        od::DumpFields(std::cout);
+        return 0;
+    }
+    if (*settings) {
+        const auto dir = od::ResolveDataDir(settingsDir);
+        if (!dir.error.empty()) {
+            std::cerr << "overdrive: " << dir.error << "\n";
+            return 2;
+        }
+        return od::PrintSettings(dir.path, std::cout, std::cerr);
+    }
+
+    std::string error;
+    auto content = od::OpenContent(assetsDir, argv[0], error);
+    if (!content) {
+        std::cerr << "overdrive: " << error << "\n";
+        return 2;
+    }
+    if (check) {
+        if (auto e = od::CheckContent(assetsDir, argv[0]); !e.empty()) {
+            std::cerr << "overdrive: " << e << "\n";
+            return 2;
+        }
+        return 0;
+    }
+
+    if (!headless) std::cerr << "overdrive: no desktop player in this build; running headless\n";
+    od::headless::RunOptions options;
+    const auto dir = od::ResolveDataDir(dataDir);
+    if (!dir.error.empty()) {
+        std::cerr << "overdrive: " << dir.error << "\n";
+        return 2;
+    }
+    options.dataDir = dir.path;
+    options.scene = scene;
+    if (!scenario.empty()) options.scenario = scenario;
+    if (frames >= 0) options.frames = frames;
+    if (seconds >= 0) options.seconds = seconds;
+    options.dt = dt;
+    options.seed = seed;
+    if (!logFile.empty()) options.logFile = logFile;
+    return od::headless::RunHeadless(options, *content, std::cout, std::cerr);
+}

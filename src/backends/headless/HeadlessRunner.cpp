@@ -1,0 +1,149 @@
+#include "backends/headless/HeadlessRunner.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "backends/headless/HeadlessGame.h"
+#include "backends/headless/ScenarioPlayer.h"
+#include "engine/core/LogSink.h"
+#include "engine/host/Engine.h"
+#include "engine/scene/TemplateHook.h"
+#include "engine/store/SettingsStore.h"
+#include "platform/Random.h"
+
+namespace od::headless {
+
+namespace {
+
+bool ReadFile(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buf;
+    buf << in.rdbuf();
+    text = buf.str();
+    return true;
+}
+
+// Sends every log line to stdout or the log file while the run lasts.
+class LogForward {
+public:
+    explicit LogForward(std::ostream& to)
+        : id_(engine::LogSink::Global().Subscribe([&to](const std::string& line) {
+              to << line << '\n';
+          })) {}
+    ~LogForward() { engine::LogSink::Global().Unsubscribe(id_); }
+
+private:
+    int id_;
+};
+
+}  // namespace
+
+int RunHeadless(const RunOptions& options, const Content& content, std::ostream& out,
+                std::ostream& err) {
+    // The scenario first: a bad script should not touch the player's data.
+    std::optional<ScenarioScript> script;
+    if (options.scenario) {
+        std::string text;
+        if (!ReadFile(*options.scenario, text)) {
+            err << "overdrive: cannot read scenario " << options.scenario->string() << "\n";
+            return 2;
+        }
+        script.emplace();
+        RegisterCoreScenarioCommands();
+        if (auto e = ParseScenario(options.scenario->string(), text, *script); !e.empty()) {
+            err << "overdrive: " << e << "\n";
+            return 2;
+        }
+    }
+    const std::string startScene = options.scene.empty() ? content.firstScene : options.scene;
+    if (!content.knows(startScene)) {
+        err << "overdrive: no scene named \"" << startScene << "\" in the build list\n";
+        return 2;
+    }
+
+    std::ofstream logFile;
+    if (options.logFile) {
+        logFile.open(*options.logFile, std::ios::trunc);
+        if (!logFile) {
+            err << "overdrive: cannot write log file " << options.logFile->string() << "\n";
+            return 2;
+        }
+    }
+    engine::LogSink::Global().Clear();
+    LogForward forward(options.logFile ? static_cast<std::ostream&>(logFile) : out);
+
+    OpenResult opened = SettingsStore::Open(options.dataDir);
+    if (!opened.store) {
+        err << "overdrive: " << opened.error << "\n";
+        return 2;
+    }
+    SettingsStore::SetCurrent(opened.store.get());
+    struct StoreGuard {
+        SettingsStore* store;
+        ~StoreGuard() {
+            store->Close();
+            SettingsStore::SetCurrent(nullptr);
+        }
+    } storeGuard{opened.store.get()};
+    for (const auto& notice : opened.notices) err << "overdrive: " << notice << "\n";
+
+    Random::InitState(options.seed);
+    engine::Engine engine(content.build, content.knows);
+    engine::SetTemplateBuilder(content.buildTemplate);
+    HeadlessGame game(engine);
+    // Scene loads are where the store's log is folded into the file, never inside a write.
+    engine.scenes().onSceneLoaded = [store = opened.store.get(), &err](const std::string&) {
+        if (auto e = store->Checkpoint(SettingsStore::CheckpointMode::Passive); !e.empty())
+            err << "overdrive: " << e << "\n";
+    };
+
+    std::optional<ScenarioPlayer> player;
+    if (script) {
+        player.emplace(std::move(*script), game.Access(options.dt), out);
+        if (auto e = player->Validate(); !e.empty()) {
+            err << "overdrive: " << e << "\n";
+            return 2;
+        }
+        auto pre = player->ApplyPreamble();
+        if (pre.status != ScenarioPlayer::Status::Ok) {
+            err << "overdrive: " << pre.message << "\n";
+            return pre.status == ScenarioPlayer::Status::Failed ? 1 : 2;
+        }
+    }
+
+    if (auto e = engine.scenes().LoadNow(startScene); !e.empty()) {
+        err << "overdrive: " << e << "\n";
+        return 2;
+    }
+    game.RunFrame(options.dt);
+
+    int status = 0;
+    if (player) {
+        std::string failure;
+        const auto result = player->Run(failure);
+        if (result != ScenarioPlayer::Status::Ok) {
+            err << failure << "\n";
+            status = result == ScenarioPlayer::Status::Failed ? 1 : 2;
+        }
+    }
+    if (status == 0) {
+        // Limits count from the start of the run, scenario included.
+        const long limitFrames =
+            options.frames ? *options.frames
+            : options.seconds ? static_cast<long>(*options.seconds / options.dt + 0.5)
+            : player ? 0 : -1;
+        while (!game.quitRequested() && !game.contentError() &&
+               (limitFrames < 0 || game.framesRun() < limitFrames)) {
+            game.RunFrame(options.dt);
+        }
+    }
+    if (game.contentError()) {
+        err << "overdrive: " << engine.scenes().lastError() << "\n";
+        status = 2;
+    }
+    out.flush();
+    return status;
+}
+
+}  // namespace od::headless

@@ -1,0 +1,79 @@
+#include "backends/headless/ScenarioPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace od::headless {
+
+std::map<std::string, ScenarioPlayer::Command>& ScenarioPlayer::Commands() {
+    static std::map<std::string, Command> commands;
+    return commands;
+}
+
+void ScenarioPlayer::AddCommand(const std::string& name, Handler handler, bool advancesTime) {
+    Commands()[name] = {std::move(handler), advancesTime};
+}
+
+bool ScenarioPlayer::Knows(const std::string& name) { return Commands().count(name) != 0; }
+
+ScenarioPlayer::ScenarioPlayer(ScenarioScript script, GameAccess game, std::ostream& out)
+    : script_(std::move(script)), game_(std::move(game)), out_(out) {}
+
+std::string ScenarioPlayer::Validate() const {
+    for (const auto& line : script_.lines) {
+        if (!Knows(line.command))
+            return script_.file + ":" + std::to_string(line.number) + ": unknown command \"" +
+                   line.command + "\"";
+    }
+    return {};
+}
+
+std::size_t ScenarioPlayer::PreambleEnd() const {
+    for (std::size_t i = 0; i < script_.lines.size(); ++i) {
+        auto it = Commands().find(script_.lines[i].command);
+        if (it != Commands().end() && it->second.advancesTime) return i;
+    }
+    return script_.lines.size();
+}
+
+ScenarioPlayer::Outcome ScenarioPlayer::ApplyPreamble() {
+    // Only the store-writing lines of the preamble run before the first scene; the rest run in
+    // order once the game is up.
+    const std::size_t end = PreambleEnd();
+    for (std::size_t i = 0; i < end; ++i) {
+        const auto& line = script_.lines[i];
+        if (line.command != "set" && line.command != "ads") continue;
+        Outcome o = Commands()[line.command].handler(*this, line);
+        if (o.status != Status::Ok) {
+            o.message = script_.file + ":" + std::to_string(line.number) + ": " + line.text +
+                        ": " + o.message;
+            return o;
+        }
+    }
+    return Outcome::Ok();
+}
+
+ScenarioPlayer::Status ScenarioPlayer::Run(std::string& failure) {
+    const std::size_t preamble = PreambleEnd();
+    for (std::size_t i = 0; i < script_.lines.size(); ++i) {
+        const auto& line = script_.lines[i];
+        if (i < preamble && (line.command == "set" || line.command == "ads")) continue;
+        if (quit()) break;
+        Outcome o = Commands()[line.command].handler(*this, line);
+        if (o.status != Status::Ok) {
+            failure = script_.file + ":" + std::to_string(line.number) + ": " + line.text +
+                      "\n  " + (o.status == Status::Failed ? "found: " : "error: ") + o.message;
+            return o.status;
+        }
+    }
+    return Status::Ok;
+}
+
+void ScenarioPlayer::RunSeconds(double seconds) {
+    const double dt = game_.frameDelta();
+    const auto frames = static_cast<long>(std::llround(seconds / dt));
+    if (seconds <= 0) return;
+    for (long i = 0; i < std::max(1L, frames) && !quit(); ++i) game_.runFrame();
+}
+
+}  // namespace od::headless

@@ -1,0 +1,20 @@
+#include "progress/ProgressKeys.h"
+
+namespace od::ProgressKeys {
+
+const IntKey* VehicleUnlockedKey(int n) {
+    if (n < 1 || n > static_cast<int>(VehicleUnlocked.size())) return nullptr;
+    return &VehicleUnlocked[static_cast<std::size_t>(n - 1)];
+}
+
+std::array<std::string_view, 26> AllKeyNames() {
+    return {Vehicle.name,      modeSelect.name,   Level.name,          UnlockedLevel.name,
+            TotalEarning.name, Earning.name,      Time.name,           GameOver.name,
+            info.name,         ShowRateDialog.name, AlreadyRated.name, RateUs.name,
+            AdmobGdpr.name,    Rateus.name,       LevelOneRecord.name, unlockleveladd.name,
+            texture.name,      Control.name,      NextTarget.name,     RemaningTime.name,
+            VehicleUnlocked[0].name, VehicleUnlocked[1].name, VehicleUnlocked[2].name,
+            VehicleUnlocked[3].name, VehicleUnlocked[4].name, VehicleUnlocked[5].name};
+}
+
+}  // namespace od::ProgressKeys

@@ -1,0 +1,75 @@
+#pragma once
+
+// Every key the game keeps in the stored settings, and typed access to each. This is the one
+// place that spells the key literals; game code reads and writes through these constants.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "platform/StoredSettings.h"
+
+namespace od {
+
+// An int key with the value its readers assume when it is absent.
+struct IntKey {
+    std::string_view name;
+    int absent = 0;
+
+    int Get() const { return StoredSettings::GetInt(name, absent); }
+    void Set(int value) const { StoredSettings::SetInt(name, value); }
+};
+
+struct FloatKey {
+    std::string_view name;
+
+    float Get() const { return StoredSettings::GetFloat(name); }
+    void Set(float value) const { StoredSettings::SetFloat(name, value); }
+};
+
+struct StringKey {
+    std::string_view name;
+
+    std::string Get() const { return StoredSettings::GetString(name); }
+    void Set(std::string_view value) const { StoredSettings::SetString(name, value); }
+};
+
+namespace ProgressKeys {
+
+// Hand-over between scenes and progress kept across runs.
+inline constexpr IntKey Vehicle{"Vehicle"};            // chosen vehicle, 1..6
+inline constexpr IntKey modeSelect{"modeSelect"};      // 0 none, 1 level mode, 2 free roam
+inline constexpr IntKey Level{"Level"};                // level to play, 1..10
+inline constexpr IntKey UnlockedLevel{"UnlockedLevel"};  // highest level that may be started
+inline constexpr IntKey TotalEarning{"TotalEarning"};  // the player's coins
+inline constexpr IntKey Earning{"Earning"};            // coins of the last ended run
+inline constexpr IntKey Time{"Time"};                  // whole seconds of the last completed run
+inline constexpr StringKey GameOver{"GameOver"};       // how the last run ended
+inline constexpr IntKey info{"info"};                  // 1 once the game scene has been visited
+inline constexpr IntKey ShowRateDialog{"ShowRateDialog", 1};  // main-menu showings, read with 1
+inline constexpr IntKey AlreadyRated{"AlreadyRated"};  // rated from the main menu
+inline constexpr IntKey RateUs{"RateUs"};              // rated from the results screen
+inline constexpr IntKey AdmobGdpr{"AdmobGdpr"};        // 1 = non-personalised ads
+
+// Written but read by no other component; part of the stored data all the same.
+inline constexpr IntKey Rateus{"Rateus"};              // the results screen offered its prompt
+inline constexpr StringKey LevelOneRecord{"1"};        // "1 0", once, on the first level selection
+inline constexpr IntKey unlockleveladd{"unlockleveladd"};
+inline constexpr IntKey texture{"texture"};            // garage position shown (0-based)
+inline constexpr IntKey Control{"Control"};            // free mode's settings toggle
+inline constexpr IntKey NextTarget{"NextTarget"};      // markers passed, counted up
+inline constexpr FloatKey RemaningTime{"RemaningTime"};  // persistent countdown (s)
+
+// The unlock flag of vehicle n (1..6): 0 locked, anything else unlocked.
+inline constexpr std::array<IntKey, 6> VehicleUnlocked{{
+    {"Vehicle1"}, {"Vehicle2"}, {"Vehicle3"}, {"Vehicle4"}, {"Vehicle5"}, {"Vehicle6"},
+}};
+// Vehicle n's flag, n counted from 1 as the garage does; an n outside 1..6 has no key.
+const IntKey* VehicleUnlockedKey(int n);
+
+// Every literal above, for tools and tests.
+std::array<std::string_view, 26> AllKeyNames();
+
+}  // namespace ProgressKeys
+
+}  // namespace od
