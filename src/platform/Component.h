@@ -31,6 +31,9 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Destroy was requested for it or its object: it stays readable until the frame ends but
+    // gets no further callbacks.
+    bool isMarkedForDestroy() const;
 
     template <class T>
     T* GetComponent() const;

@@ -21,6 +21,10 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 
+bool Component::isMarkedForDestroy() const {
+    return destroyRequested_ || object_->isMarkedForDestroy();
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     engine::Scheduler* s = engine::Scheduler::Current();
     if (!s) {

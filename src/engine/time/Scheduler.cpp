@@ -16,7 +16,7 @@ Scheduler* g_current = nullptr;
 Component* Owner(HandleId id) { return dynamic_cast<Component*>(detail::ResolveHandle(id)); }
 
 // A marked-for-destruction owner keeps its state until the frame ends but gets no callbacks.
-bool Callable(const Component* c) { return c && !c->gameObject().isMarkedForDestroy(); }
+bool Callable(const Component* c) { return c && !c->isMarkedForDestroy(); }
 }  // namespace
 
 Scheduler* Scheduler::Current() { return g_current; }
