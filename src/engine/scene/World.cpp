@@ -370,6 +370,8 @@ std::vector<SceneObject*> World::roots() const {
 
 void World::Visit(bool includeInactive, const std::function<bool(SceneObject&)>& visit) const {
     for (SceneObject* root : roots()) {
+        // VisitHierarchy always takes the object it starts from; an inactive root is not found.
+        if (!includeInactive && !root->activeInHierarchy()) continue;
         bool go = true;
         root->VisitHierarchy(includeInactive, [&](SceneObject& o) {
             go = visit(o);
@@ -389,8 +391,7 @@ void World::DrainPendingStarts() {
             auto* c = dynamic_cast<Component*>(detail::ResolveHandle(id));
             if (!c) continue;
             CA::StartPending(*c) = false;
-            if (CA::Started(*c) || CA::DestroyRequested(*c) || c->gameObject().isMarkedForDestroy())
-                continue;
+            if (CA::Started(*c) || c->isMarkedForDestroy()) continue;
             if (!CA::Live(*c)) continue;  // queued again when it next becomes live
             CA::Started(*c) = true;
             c->OnStart();
@@ -412,8 +413,7 @@ template <class Fn>
 void World::ForEachCallable(const std::vector<HandleId>& ids, Fn&& fn) {
     for (HandleId id : ids) {
         auto* c = dynamic_cast<Component*>(detail::ResolveHandle(id));
-        if (!c || !CA::Live(*c) || CA::DestroyRequested(*c) || c->gameObject().isMarkedForDestroy())
-            continue;
+        if (!c || !CA::Live(*c) || c->isMarkedForDestroy()) continue;
         fn(*c);
     }
 }
