@@ -37,7 +37,12 @@ std::shared_ptr<AsyncOperation> SceneDirector::RequestLoadAsync(std::string_view
     auto op = std::make_shared<AsyncOperation>();
     AsyncOperationAccess::SetName(*op, std::string(name));
     AsyncOperationAccess::SetProgress(*op, 0.9f);
-    async_.push_back({op, Time::frameCount()});
+    // The last request of a frame wins: it replaces an immediate or asynchronous load asked for
+    // earlier in this frame. Requests of earlier frames stay queued ahead of it.
+    const std::uint64_t now = Time::frameCount();
+    immediateRequested_ = false;
+    std::erase_if(async_, [now](const Pending& p) { return p.requestFrame == now; });
+    async_.push_back({op, now});
     return op;
 }
 
