@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/KeyCode.h"
+#include "platform/Touch.h"
+#include "platform/Vector3.h"
+
+namespace od::Input {
+
+// Key and pointer states are sampled once per frame, before any frame update, so every
+// component sees the same values during a frame.
+bool GetKey(KeyCode key);      // held during this frame
+bool GetKeyDown(KeyCode key);  // went down since the previous frame
+bool GetKeyUp(KeyCode key);    // went up since the previous frame
+
+// "Mouse X", "Mouse Y": pointer movement this frame in pixels × 0.1, +x right, +y up, not
+// clamped. "Horizontal", "Vertical": -1, 0 or 1 from the arrow keys and A/D, S/W. Any other
+// name reads 0 (logged once per name).
+float GetAxis(std::string_view axisName);
+
+// Buttons 0 (left), 1 (right), 2 (middle). A touch screen's first finger acts as button 0
+// and as the pointer.
+bool GetMouseButton(int button);
+bool GetMouseButtonDown(int button);
+bool GetMouseButtonUp(int button);
+Vector3 mousePosition();  // pixels, +y up, z 0
+
+int touchCount();
+// The touch at `index` of this frame, 0 <= index < touchCount().
+Touch GetTouch(int index);
+
+}  // namespace od::Input

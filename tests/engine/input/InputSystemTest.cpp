@@ -1,0 +1,145 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/LogSink.h"
+#include "engine/input/InputSystem.h"
+#include "platform/Input.h"
+
+namespace od::engine {
+namespace {
+
+using ::testing::ElementsAre;
+
+// One sample per frame; each row is what the backend held, then what the game reads.
+TEST(InputKeys, EdgesAreAgainstThePreviousFrameAndATapCountsForOneFrame) {
+    struct Row {
+        std::set<KeyCode> held;
+        std::set<KeyCode> tapped;
+        bool key, down, up;  // for Escape
+    };
+    const Row rows[] = {
+        {{}, {}, false, false, false},                              // nothing yet
+        {{KeyCode::Escape}, {}, true, true, false},                 // pressed
+        {{KeyCode::Escape}, {}, true, false, false},                // held: no new edge
+        {{}, {}, false, false, true},                               // released
+        {{}, {KeyCode::Escape}, true, true, false},                 // down and up within a frame
+        {{}, {}, false, false, true},                               // ...whose release shows next
+        {{KeyCode::Escape}, {KeyCode::Escape}, true, true, false},  // both: one press
+    };
+    InputSystem input;
+    int frame = 0;
+    for (const Row& r : rows) {
+        InputState s;
+        s.keysHeld = r.held;
+        s.keysTapped = r.tapped;
+        input.Sample(s);
+        EXPECT_EQ(input.key(KeyCode::Escape), r.key) << "frame " << frame;
+        EXPECT_EQ(input.keyDown(KeyCode::Escape), r.down) << "frame " << frame;
+        EXPECT_EQ(input.keyUp(KeyCode::Escape), r.up) << "frame " << frame;
+        ++frame;
+    }
+}
+
+TEST(InputAxes, PointerAxesArePixelsTimesATenthWithYUp) {
+    InputSystem input;
+    auto sample = [&](Vector2 mouse) {
+        InputState s;
+        s.mousePosition = mouse;
+        input.Sample(s);
+        return Vector2{input.axis("Mouse X"), input.axis("Mouse Y")};
+    };
+    EXPECT_EQ(sample({100, 100}), Vector2(0, 0));     // first sample: no movement known
+    EXPECT_EQ(sample({130, 80}), Vector2(3, -2));     // right 30, down 20
+    EXPECT_EQ(sample({130, 80}), Vector2(0, 0));      // still
+    EXPECT_EQ(sample({-70, 580}), Vector2(-20, 50));  // not clamped
+}
+
+TEST(InputAxes, KeyboardAxesReadArrowsAndLetters) {
+    InputSystem input;
+    InputState s;
+    s.keysHeld = {KeyCode::D, KeyCode::UpArrow, KeyCode::S};
+    input.Sample(s);
+    EXPECT_EQ(input.axis("Horizontal"), 1);
+    EXPECT_EQ(input.axis("Vertical"), 0);  // up and down cancel
+}
+
+TEST(InputAxes, AnUnknownAxisReadsZeroAndIsLoggedOnce) {
+    InputSystem input;
+    LogSink::Global().Clear();
+    EXPECT_EQ(input.axis("Jump"), 0);
+    EXPECT_EQ(input.axis("Jump"), 0);
+    EXPECT_THAT(LogSink::Global().lines(), ElementsAre("Input: no axis named \"Jump\""));
+}
+
+TEST(InputTouch, TheFirstFingerIsButtonZeroAndThePointerAndPhasesFollowIt) {
+    InputSystem input;
+    struct Row {
+        std::vector<InputState::Finger> fingers;
+        std::vector<TouchPhase> phases;
+        bool button, down, up;
+        Vector2 axes;
+    };
+    const Row rows[] = {
+        {{{1, {200, 200}}}, {TouchPhase::Began}, true, true, false, {0, 0}},    // touch down
+        {{{1, {210, 190}}}, {TouchPhase::Moved}, true, false, false, {1, -1}},  // drag
+        {{{1, {210, 190}}, {2, {600, 300}}},                                    // a second finger
+         {TouchPhase::Stationary, TouchPhase::Began},
+         true,
+         false,
+         false,
+         {0, 0}},
+        {{{2, {600, 300}}},
+         {TouchPhase::Stationary, TouchPhase::Ended},  // first lifts:
+         true,
+         false,
+         false,
+         {0, 0}},                                               // no jump
+        {{}, {TouchPhase::Ended}, false, false, true, {0, 0}},  // all lifted
+        {{}, {}, false, false, false, {0, 0}},                  // nothing left
+    };
+    int frame = 0;
+    for (const Row& r : rows) {
+        InputState s;
+        s.fingers = r.fingers;
+        input.Sample(s);
+        std::vector<TouchPhase> phases;
+        for (const Touch& t : input.touches())
+            phases.push_back(t.phase);
+        EXPECT_EQ(phases, r.phases) << "frame " << frame;
+        EXPECT_EQ(input.mouseButton(0), r.button) << "frame " << frame;
+        EXPECT_EQ(input.mouseButtonDown(0), r.down) << "frame " << frame;
+        EXPECT_EQ(input.mouseButtonUp(0), r.up) << "frame " << frame;
+        EXPECT_EQ(Vector2(input.axis("Mouse X"), input.axis("Mouse Y")), r.axes)
+            << "frame " << frame;
+        ++frame;
+    }
+}
+
+TEST(InputPlatform, GameCodeReadsTheGlobalSample) {
+    InputSystem::Global().Reset();
+    InputState s;
+    s.keysHeld = {KeyCode::N};
+    s.mouseButtons = {false, true, false};
+    s.mousePosition = {12, 34};
+    InputSystem::Global().Sample(s);
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::N));
+    EXPECT_TRUE(Input::GetMouseButton(1));
+    EXPECT_EQ(Input::mousePosition(), Vector3(12, 34, 0));
+    EXPECT_EQ(Input::touchCount(), 0);
+    InputSystem::Global().Reset();
+    EXPECT_FALSE(Input::GetKey(KeyCode::N));
+}
+
+TEST(KeyNames, NamesRoundTripAndEscapeIsTwentySeven) {
+    EXPECT_EQ(static_cast<int>(KeyCode::Escape), 27);
+    for (KeyCode k : {KeyCode::Escape, KeyCode::Return, KeyCode::Space, KeyCode::LeftShift,
+                      KeyCode::LeftArrow, KeyCode::W, KeyCode::N, KeyCode::Alpha3, KeyCode::F12})
+        EXPECT_EQ(KeyCodeFromName(KeyCodeName(k)), k) << KeyCodeName(k);
+    EXPECT_EQ(KeyCodeFromName("escape"), KeyCode::None);  // names are exact
+}
+
+}  // namespace
+}  // namespace od::engine
