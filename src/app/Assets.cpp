@@ -25,27 +25,33 @@ std::filesystem::path FindAssets(const std::string& assetsOption, const char* ar
 
 std::optional<headless::Content> OpenContent(const std::string& assetsOption, const char* argv0,
                                              std::string& error) {
-    auto library = engine::SceneLibrary::Open(FindAssets(assetsOption, argv0), error);
-    if (!library) return std::nullopt;
+    engine::LoadError loadError;
+    auto library = engine::SceneLibrary::Open(
+        engine::AssetFiles::Folder(FindAssets(assetsOption, argv0)), &loadError);
+    if (!library) {
+        error = loadError.message();
+        return std::nullopt;
+    }
     std::shared_ptr<engine::SceneLibrary> shared = std::move(library);
     headless::Content content;
     content.firstScene = shared->firstScene();
     content.knows = [shared](std::string_view name) { return shared->HasScene(name); };
     content.build = [shared](std::string_view name, engine::World& world, int slot) {
-        return shared->Build(name, world, slot);
+        auto e = shared->Build(name, world, slot);
+        return e ? e->message() : std::string();
     };
-    content.buildTemplate = [shared](std::string_view name) -> SceneObject* {
-        engine::World* world = engine::World::Current();
-        return world ? shared->BuildTemplate(name, *world) : nullptr;
-    };
+    content.buildTemplate = [shared, build = shared->templates().DetachedBuilder()](
+                                std::string_view name) { return build(name); };
     return content;
 }
 
 std::string CheckContent(const std::string& assetsOption, const char* argv0) {
-    std::string error;
-    auto library = engine::SceneLibrary::Open(FindAssets(assetsOption, argv0), error);
-    if (!library) return error;
-    return library->Check();
+    engine::LoadError loadError;
+    auto library = engine::SceneLibrary::Open(
+        engine::AssetFiles::Folder(FindAssets(assetsOption, argv0)), &loadError);
+    if (!library) return loadError.message();
+    auto e = library->Check();
+    return e ? e->message() : std::string();
 }
 
 }  // namespace od

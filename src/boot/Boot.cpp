@@ -1,7 +1,10 @@
 #include "boot/Boot.h"
 
 #include "ads/Register.h"
+#include "engine/audio/Register.h"
+#include "engine/fx/Register.h"
 #include "engine/scene/RegisterScene.h"
+#include "engine/ui/Register.h"
 #include "platform/Registry.h"
 
 namespace od {
@@ -12,6 +15,9 @@ void RegisterEverything() {
     done = true;
     Registry& r = Registry::Global();
     engine::RegisterSceneComponents(r);
+    engine::RegisterUiComponents(r);
+    engine::RegisterAudioComponents(r);
+    engine::RegisterFxComponents(r);
     RegisterAds(r);
 }
 

@@ -2,6 +2,7 @@
 
 #include "backends/headless/ScenarioPlayer.h"
 #include "engine/host/Engine.h"
+#include "engine/input/InputState.h"
 
 namespace od::headless {
 
@@ -18,9 +19,12 @@ public:
     bool contentError() const { return !engine_.scenes().lastError().empty(); }
 
     GameAccess Access(double dt);
+    // Presses the active, visible button whose object name or label text is `name`.
+    std::string Tap(const std::string& name);
 
 private:
     engine::Engine& engine_;
+    engine::InputState input_;
     long frames_ = 0;
     double realTime_ = 0;
 };

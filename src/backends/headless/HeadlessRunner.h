@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/scene/SceneDirector.h"
+#include "platform/SceneObject.h"
 
 namespace od::headless {
 
