@@ -156,7 +156,8 @@ public:
 };
 
 // "Menu": Manager (a Keeper, with child Part) and Other (with child Sub). "New": N alone.
-class KeptObjects : public EngineFixture {
+// Run with both forms of load.
+class KeptObjects : public EngineFixture, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         Keeper::instance = nullptr;
@@ -171,6 +172,12 @@ protected:
         Frame();
         journal.Clear();
     }
+    static void LoadEitherWay(const char* scene) {
+        if (GetParam())
+            SceneManager::LoadSceneAsync(scene);
+        else
+            SceneManager::LoadScene(scene);
+    }
     static std::vector<std::string> Names(const std::vector<SceneObject*>& objects) {
         std::vector<std::string> out;
         for (const SceneObject* o : objects)
@@ -179,19 +186,18 @@ protected:
     }
 };
 
-TEST_F(KeptObjects, KeptSubtreeSurvivesLoadsAndTheNextCopyRemovesItself) {
+TEST_P(KeptObjects, KeptSubtreeSurvivesLoadsAndTheNextCopyRemovesItself) {
     Ref<Keeper> kept = Keeper::instance;
     ASSERT_TRUE(kept);
     kept->Begin(Recorder::Wait::NextFrame, 0, "tick", 100);
-    SceneManager::LoadScene("New");
+    LoadEitherWay("New");
     Frame();
     EXPECT_THAT(journal.Matching("hidden"), ElementsAre("Sub.hidden", "Other.hidden"));
     EXPECT_TRUE(kept);
 
     journal.Clear();
-    SceneManager::LoadScene("Menu");
-    Frame();  // the copy is made at the end of this frame and marks itself at once ...
-    Frame();  // ... and is removed at the end of the next one without ever starting
+    LoadEitherWay("Menu");
+    Frames(2);  // the copy marks itself as it is created and goes without ever starting
     EXPECT_EQ(Keeper::instance, kept);
     EXPECT_THAT(Names(FindObjectsWithTag("Untagged")),
                 ElementsAre("Other", "Sub", "Manager", "Part"));  // the scene's, then the kept
@@ -203,16 +209,19 @@ TEST_F(KeptObjects, KeptSubtreeSurvivesLoadsAndTheNextCopyRemovesItself) {
     EXPECT_EQ(journal.Count("Manager.tick"), 2);  // the kept routine went on throughout
 }
 
-TEST_F(KeptObjects, OnlyRootObjectsCanBeKept) {
+TEST_P(KeptObjects, OnlyRootObjectsCanBeKept) {
     SceneObject* sub = FindObjectsWithTag("Untagged").at(1);
     ASSERT_EQ(sub->name(), "Sub");
     KeepAcrossLoads(*sub);
     EXPECT_TRUE(Logged("KeepAcrossLoads only works for root objects: 'Sub'"));
     EXPECT_FALSE(sub->keptAcrossLoads());
-    SceneManager::LoadScene("New");
-    Frame();
+    LoadEitherWay("New");
+    Frames(2);
     EXPECT_EQ(journal.Count("Sub.destroyed"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, KeptObjects, ::testing::Bool(),
+                         [](const auto& row) { return row.param ? "Async" : "Immediate"; });
 
 }  // namespace
 }  // namespace od::test
