@@ -151,16 +151,20 @@ bool Scheduler::IsInvoking(const Component& owner, std::string_view method) cons
 void Scheduler::RunDueInvokes() {
     if (clock_.scaleInForce() <= 0) return;  // delayed calls never fire while time stands still
     std::vector<Delayed> due;
-    std::erase_if(delayed_, [&](const Delayed& d) {
-        const bool isDue = clock_.frameCount() > d.requestFrame &&
-                           clock_.frameTime() >= d.deadline - Clock::kTolerance;
-        if (isDue) due.push_back(d);
-        return isDue;
-    });
+    for (const Delayed& d : delayed_) {
+        if (clock_.frameCount() > d.requestFrame &&
+            clock_.frameTime() >= d.deadline - Clock::kTolerance)
+            due.push_back(d);
+    }
     std::sort(due.begin(), due.end(), [](const Delayed& a, const Delayed& b) {
         return a.deadline != b.deadline ? a.deadline < b.deadline : a.sequence < b.sequence;
     });
     for (const Delayed& d : due) {
+        // Taken off the list only now: an earlier call of this batch may have cancelled it.
+        const auto it = std::find_if(delayed_.begin(), delayed_.end(),
+                                     [&](const Delayed& e) { return e.sequence == d.sequence; });
+        if (it == delayed_.end()) continue;
+        delayed_.erase(it);
         Component* owner = Owner(d.owner);
         if (!Callable(owner)) continue;
         const ClassInfo* info = Registry::Global().Find(std::type_index(typeid(*owner)));
