@@ -1,29 +1,24 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/ScreenState.h"
-#include "engine/time/Clock.h"
 #include "platform/Screen.h"
+#include "support/EngineFixture.h"
 
-namespace od::engine {
+namespace od::test {
 namespace {
 
-// The screen reads the frame count from the game clock, so each test drives its own.
-class ScreenFrames : public ::testing::Test {
+using engine::ScreenState;
+
+// The screen counts frames on the running engine's clock.
+class ScreenFrames : public EngineFixture {
 protected:
     ScreenFrames() {
-        Clock::SetCurrent(&clock);
         ScreenState::Global().Reset();
         NextFrame();
     }
-    ~ScreenFrames() override {
-        Clock::SetCurrent(nullptr);
-        ScreenState::Global().Reset();
-    }
-    void NextFrame() { clock.BeginFrame(real += 1.0 / 60); }
+    ~ScreenFrames() override { ScreenState::Global().Reset(); }
+    void NextFrame() { Frame(); }
     static std::pair<int, int> Size() { return {Screen::width(), Screen::height()}; }
-
-    Clock clock;
-    double real = 0;
 };
 
 TEST_F(ScreenFrames, AnOrientationThatTurnsTheScreenShowsItsSizeFromTheNextFrame) {
@@ -68,4 +63,4 @@ TEST_F(ScreenFrames, TheBackendSetsTheSizeAndTheSleepTimeOutIsKept) {
 }
 
 }  // namespace
-}  // namespace od::engine
+}  // namespace od::test
