@@ -67,6 +67,13 @@ protected:
         return false;
     }
 
+    static std::vector<std::string> Names(const std::vector<SceneObject*>& objects) {
+        std::vector<std::string> out;
+        for (const SceneObject* o : objects)
+            out.push_back(o->name());
+        return out;
+    }
+
     Journal journal;  // declared before the engine: its shutdown still notes into it
 
 private:

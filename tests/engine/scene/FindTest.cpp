@@ -13,13 +13,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::vector<std::string> Names(const std::vector<SceneObject*>& objects) {
-    std::vector<std::string> out;
-    for (const SceneObject* o : objects)
-        out.push_back(o->name());
-    return out;
-}
-
 // Roots in scene order: Hidden (inactive), A (children A1, A2 inactive), B; all tagged "Enemy".
 // Hidden and B carry a Recorder; B's is disabled.
 class Finding : public EngineFixture {

@@ -178,12 +178,6 @@ protected:
         else
             SceneManager::LoadScene(scene);
     }
-    static std::vector<std::string> Names(const std::vector<SceneObject*>& objects) {
-        std::vector<std::string> out;
-        for (const SceneObject* o : objects)
-            out.push_back(o->name());
-        return out;
-    }
 };
 
 TEST_P(KeptObjects, KeptSubtreeSurvivesLoadsAndTheNextCopyRemovesItself) {
