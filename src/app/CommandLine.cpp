@@ -68,7 +68,10 @@ int od::RunCommandLine(int argc, char** argv) {
         return 0;
     }
     if (*settings) {
-        const auto dir = od::ResolveDataDir(settingsDir);
+        // Printing creates nothing: an unused folder simply has no keys.
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        const auto dir = od::ChooseDataDir({settingsDir, xdg ? xdg : "", home ? home : ""});
         if (!dir.error.empty()) {
             std::cerr << "overdrive: " << dir.error << "\n";
             return 2;

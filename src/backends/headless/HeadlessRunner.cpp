@@ -96,6 +96,7 @@ int RunHeadless(const RunOptions& options, const Content& content, std::ostream&
     engine.scenes().onSceneLoaded = [store = opened.store.get(), &err](const std::string&) {
         if (auto e = store->Checkpoint(SettingsStore::CheckpointMode::Passive); !e.empty())
             err << "overdrive: " << e << "\n";
+        for (const auto& w : store->TakeWarnings()) err << "overdrive: " << w << "\n";
     };
 
     std::optional<ScenarioPlayer> player;
@@ -138,6 +139,7 @@ int RunHeadless(const RunOptions& options, const Content& content, std::ostream&
             game.RunFrame(options.dt);
         }
     }
+    for (const auto& w : opened.store->TakeWarnings()) err << "overdrive: " << w << "\n";
     if (game.contentError()) {
         err << "overdrive: " << engine.scenes().lastError() << "\n";
         status = 2;

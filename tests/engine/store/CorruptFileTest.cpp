@@ -64,6 +64,9 @@ struct Case {
     Contents original;    // what a surviving entry may hold; survivors when empty
 };
 
+// Test listings name the case instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class CorruptFileTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CorruptFileTest, IsMovedAsideWithOneLineAndItsReadableRowsKept) {
