@@ -15,7 +15,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // "Old": A runs a routine a frame at a time, B writes `written` in its frame update.
-// "New": N alone.
+// "New": N, which reads `written` when created.
 class SceneLoad : public EngineFixture {
 protected:
     void SetUp() override {
@@ -24,7 +24,9 @@ protected:
             b = &s.Recorded("B");
             b->on["update"] = [this] { written = "B"; };
         });
-        Scene("New", [](SceneSketch& s) { s.Recorded("N"); });
+        Scene("New", [this](SceneSketch& s) {
+            s.Recorded("N").on["created"] = [this] { readByNew = written; };
+        });
         Load("Old");
         Frame();
         a->Begin(Recorder::Wait::NextFrame, 0, "tick", 100);
@@ -33,6 +35,7 @@ protected:
     Recorder* a = nullptr;
     Recorder* b = nullptr;
     std::string written;
+    std::string readByNew;
 };
 
 TEST_F(SceneLoad, ImmediateLoadLetsTheOldSceneFinishTheFrame) {
@@ -43,7 +46,7 @@ TEST_F(SceneLoad, ImmediateLoadLetsTheOldSceneFinishTheFrame) {
         b->Invoke("Ping", 0);  // due next frame, when B is gone
     });
     Frame();
-    EXPECT_EQ(written, "B");  // the write after the request, later in the frame, wins
+    EXPECT_EQ(readByNew, "B");  // the write after the request, later in the frame, wins
     EXPECT_EQ(SceneManager::activeSceneName(), "New");
     EXPECT_EQ(engine().scheduler().runningRoutines(), 0u);
     EXPECT_THAT(journal.lines(),
