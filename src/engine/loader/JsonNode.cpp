@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/loader/LoadError.h"
+
 namespace od::engine {
 
 const JsonNode* JsonNode::Find(std::string_view name) const {
@@ -44,6 +46,10 @@ std::string ExpectedMessage(std::string_view label, std::string_view what, const
     std::string out(label);
     if (!out.empty()) out += ": ";
     return out + "expected " + std::string(what) + ", found " + found.kindName();
+}
+
+std::string UnknownKeyMessage(const JsonNode& member, std::string_view where) {
+    return "unknown key " + Quoted(member.key) + " of " + std::string(where);
 }
 
 }  // namespace od::engine

@@ -45,5 +45,7 @@ struct JsonNode {
 
 // "LABEL: expected WHAT, found a string".
 std::string ExpectedMessage(std::string_view label, std::string_view what, const JsonNode& found);
+// "unknown key "KEY" of WHERE", for a member that is not part of the format.
+std::string UnknownKeyMessage(const JsonNode& member, std::string_view where);
 
 }  // namespace od::engine

@@ -65,6 +65,13 @@ bool SceneBuilder::Fail(std::string file, SourcePos pos, std::string problem) {
     return false;
 }
 
+bool SceneBuilder::CheckKeys(const JsonNode& node, const Scope& scope,
+                             std::initializer_list<std::string_view> allowed,
+                             std::string_view what) {
+    const JsonNode* unknown = node.FirstUnknownMember(allowed);
+    return !unknown || Fail(scope, unknown->keyPos, UnknownKeyMessage(*unknown, what));
+}
+
 // ---- Objects --------------------------------------------------------------------------------
 
 bool SceneBuilder::AddScene(std::string_view fileName) {
@@ -74,8 +81,7 @@ bool SceneBuilder::AddScene(std::string_view fileName) {
     scope.file = std::string(kSceneFolder) + "/" + std::string(fileName);
     if (!root->isObject())
         return Fail(scope, root->pos, ExpectedMessage("", "an object with \"objects\"", *root));
-    if (const JsonNode* unknown = root->FirstUnknownMember({"objects"}))
-        return Fail(scope, unknown->keyPos, "unknown key " + Quoted(unknown->key) + " of a scene");
+    if (!CheckKeys(*root, scope, {"objects"}, "a scene")) return false;
     const JsonNode* objects = root->Find("objects");
     if (!objects) return Fail(scope, root->pos, "missing \"objects\"");
     if (!objects->isArray())
@@ -108,11 +114,10 @@ SceneObject* SceneBuilder::BuildNode(const JsonNode& node, Scope& scope, Transfo
 
 SceneObject* SceneBuilder::BuildPlain(const JsonNode& node, Scope& scope, Transform* parent,
                                       int depth) {
-    if (const JsonNode* unknown = node.FirstUnknownMember(
-            {"id", "name", "tag", "active", "transform", "components", "children"})) {
-        Fail(scope, unknown->keyPos, "unknown key " + Quoted(unknown->key) + " of a scene object");
+    if (!CheckKeys(node, scope,
+                   {"id", "name", "tag", "active", "transform", "components", "children"},
+                   "a scene object"))
         return nullptr;
-    }
     const JsonNode* name = node.Find("name");
     if (!name) {
         Fail(scope, node.pos, "missing \"name\"");
@@ -127,25 +132,17 @@ SceneObject* SceneBuilder::BuildPlain(const JsonNode& node, Scope& scope, Transf
         return nullptr;
     }
     SceneObject* object = Create(name->text, parent);
-    if (!ApplyCommon(node, scope, *object)) return nullptr;
-    if (const JsonNode* list = node.Find("components");
-        list && !AddComponents(*list, scope, *object))
-        return nullptr;
-    if (const JsonNode* list = node.Find("children");
-        list && !AddChildren(*list, scope, *object, depth))
-        return nullptr;
+    if (!ApplyCommon(node, scope, *object, depth)) return nullptr;
     return object;
 }
 
 SceneObject* SceneBuilder::BuildInstance(const JsonNode& node, Scope& outer, Transform* parent,
                                          int depth) {
-    if (const JsonNode* unknown =
-            node.FirstUnknownMember({"template", "id", "name", "tag", "active", "transform", "set",
-                                     "components", "children"})) {
-        Fail(outer, unknown->keyPos,
-             "unknown key " + Quoted(unknown->key) + " of a template instance");
+    if (!CheckKeys(node, outer,
+                   {"template", "id", "name", "tag", "active", "transform", "set", "components",
+                    "children"},
+                   "a template instance"))
         return nullptr;
-    }
     const JsonNode& templateName = *node.Find("template");
     if (!templateName.isString()) {
         Fail(outer, templateName.pos, ExpectedMessage("template", "a template name", templateName));
@@ -162,13 +159,7 @@ SceneObject* SceneBuilder::BuildInstance(const JsonNode& node, Scope& outer, Tra
         }
         object->setName(name->text);
     }
-    if (!ApplyCommon(node, outer, *object)) return nullptr;
-    if (const JsonNode* list = node.Find("components");
-        list && !AddComponents(*list, outer, *object))
-        return nullptr;
-    if (const JsonNode* list = node.Find("children");
-        list && !AddChildren(*list, outer, *object, depth))
-        return nullptr;
+    if (!ApplyCommon(node, outer, *object, depth)) return nullptr;
     if (const JsonNode* set = node.Find("set");
         set && !ApplyOverrides(*set, outer, *object, templateName.text))
         return nullptr;
@@ -213,7 +204,7 @@ SceneObject* SceneBuilder::Create(std::string name, Transform* parent) {
     return object;
 }
 
-bool SceneBuilder::ApplyCommon(const JsonNode& node, Scope& scope, SceneObject& object) {
+bool SceneBuilder::ApplyCommon(const JsonNode& node, Scope& scope, SceneObject& object, int depth) {
     if (const JsonNode* id = node.Find("id")) {
         if (!id->isString()) return Fail(scope, id->pos, ExpectedMessage("id", "a string", *id));
         if (id->text.empty()) return Fail(scope, id->pos, "empty id");
@@ -230,21 +221,24 @@ bool SceneBuilder::ApplyCommon(const JsonNode& node, Scope& scope, SceneObject& 
             return Fail(scope, active->pos, ExpectedMessage("active", "a bool", *active));
         world_.SetObjectActive(object, active->boolean);
     }
-    if (const JsonNode* transform = node.Find("transform"))
-        return ReadTransform(*transform, scope, object.transform());
-    return true;
+    if (const JsonNode* transform = node.Find("transform");
+        transform && !ReadTransform(*transform, scope, object.transform()))
+        return false;
+    if (const JsonNode* list = node.Find("components");
+        list && !AddComponents(*list, scope, object))
+        return false;
+    const JsonNode* children = node.Find("children");
+    return !children || AddChildren(*children, scope, object, depth);
 }
 
 bool SceneBuilder::ReadTransform(const JsonNode& node, const Scope& scope, Transform& transform) {
     if (!node.isObject())
         return Fail(scope, node.pos, ExpectedMessage("transform", "an object", node));
-    if (const JsonNode* unknown = node.FirstUnknownMember({"position", "rotation", "scale"}))
-        return Fail(scope, unknown->keyPos,
-                    "unknown key " + Quoted(unknown->key) + " of a transform");
+    if (!CheckKeys(node, scope, {"position", "rotation", "scale"}, "a transform")) return false;
     // The same readers as vector and rotation fields, so both accept and refuse alike.
     for (const JsonNode& member : node.items) {
         Value value;
-        ToValue(member, nullptr, &value);
+        ToValue(member, nullptr, &value);  // cannot fail without references to resolve
         std::string problem;
         if (member.key == "rotation") {
             Quaternion q;
@@ -270,9 +264,7 @@ bool SceneBuilder::AddComponents(const JsonNode& list, Scope& scope, SceneObject
         const std::string label = Indexed("components", i);
         if (!item.isObject())
             return Fail(scope, item.pos, ExpectedMessage(label, "an object", item));
-        if (const JsonNode* unknown = item.FirstUnknownMember({"type", "enabled", "fields"}))
-            return Fail(scope, unknown->keyPos,
-                        "unknown key " + Quoted(unknown->key) + " of a component");
+        if (!CheckKeys(item, scope, {"type", "enabled", "fields"}, "a component")) return false;
         const JsonNode* type = item.Find("type");
         if (!type) return Fail(scope, item.pos, label + ": missing \"type\"");
         if (!type->isString())
@@ -417,9 +409,7 @@ bool SceneBuilder::ToValue(const JsonNode& node, const Scope* scope, Value* out)
 }
 
 bool SceneBuilder::ResolveReference(const JsonNode& node, const Scope& scope, Value* out) {
-    if (const JsonNode* unknown = node.FirstUnknownMember({"ref", "path", "component"}))
-        return Fail(scope, unknown->keyPos,
-                    "unknown key " + Quoted(unknown->key) + " of a reference");
+    if (!CheckKeys(node, scope, {"ref", "path", "component"}, "a reference")) return false;
     const JsonNode& ref = *node.Find("ref");
     if (!ref.isString()) return Fail(scope, ref.pos, ExpectedMessage("ref", "an id", ref));
     auto it = scope.ids.find(ref.text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -64,8 +65,9 @@ private:
     SceneObject* ExpandTemplate(std::string_view name, const Scope& outer, SourcePos where,
                                 Transform* parent, int depth);
     SceneObject* Create(std::string name, Transform* parent);
-    // id, tag, active and transform: shared by plain objects and template overrides.
-    bool ApplyCommon(const JsonNode& node, Scope& scope, SceneObject& object);
+    // id, tag, active, transform, components and children: what plain objects and template
+    // instances share (an instance's are added to, or replace, the template's).
+    bool ApplyCommon(const JsonNode& node, Scope& scope, SceneObject& object, int depth);
     bool ReadTransform(const JsonNode& node, const Scope& scope, Transform& transform);
     bool AddComponents(const JsonNode& list, Scope& scope, SceneObject& object);
     bool AddChildren(const JsonNode& list, Scope& scope, SceneObject& object, int depth);
@@ -75,6 +77,9 @@ private:
     bool ToValue(const JsonNode& node, const Scope* scope, Value* out);
     bool ResolveReference(const JsonNode& node, const Scope& scope, Value* out);
 
+    // Fails on the first key of `node` not among `allowed`; `what` names the node's role.
+    bool CheckKeys(const JsonNode& node, const Scope& scope,
+                   std::initializer_list<std::string_view> allowed, std::string_view what);
     bool Fail(const Scope& scope, SourcePos pos, std::string problem);
     bool Fail(std::string file, SourcePos pos, std::string problem);
 

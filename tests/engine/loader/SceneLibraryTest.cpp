@@ -210,6 +210,8 @@ const BadScene kBadScenes[] = {
      "fields.mode: \"Flying\" is not a value of ProbeMode"},
     // a misspelt child in an override key
     {"BadOverride", "scenes/BadOverride.json", 3, 34, "no object \"Sparkel\" in template \"Coin\""},
+    // a typo in a key is an error, not a silently ignored line
+    {"UnknownKey", "scenes/UnknownKey.json", 3, 22, "unknown key \"postion\" of a scene object"},
 };
 
 TEST_F(SceneLibraryTest, EachBadSceneFailsWithOneLineAndLeavesNothingBehind) {
