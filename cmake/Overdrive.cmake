@@ -15,7 +15,7 @@ endforeach()
 
 function(od_warnings target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
                                              -Wno-unused-parameter)
     if(OD_WARNINGS_AS_ERRORS)
       target_compile_options(${target} PRIVATE -Werror)

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/loader/SceneLibrary.h"
 
 namespace od {
@@ -25,9 +26,11 @@ std::filesystem::path FindAssets(const std::string& assetsOption, const char* ar
 
 std::optional<headless::Content> OpenContent(const std::string& assetsOption, const char* argv0,
                                              std::string& error) {
+    const auto root = FindAssets(assetsOption, argv0);
+    // Clips first: scene fields that name a clip resolve against this library.
+    engine::ClipLibrary::Global().LoadFolder((root / "clips").string());
     engine::LoadError loadError;
-    auto library = engine::SceneLibrary::Open(
-        engine::AssetFiles::Folder(FindAssets(assetsOption, argv0)), &loadError);
+    auto library = engine::SceneLibrary::Open(engine::AssetFiles::Folder(root), &loadError);
     if (!library) {
         error = loadError.message();
         return std::nullopt;
@@ -46,9 +49,10 @@ std::optional<headless::Content> OpenContent(const std::string& assetsOption, co
 }
 
 std::string CheckContent(const std::string& assetsOption, const char* argv0) {
+    const auto root = FindAssets(assetsOption, argv0);
+    engine::ClipLibrary::Global().LoadFolder((root / "clips").string());
     engine::LoadError loadError;
-    auto library = engine::SceneLibrary::Open(
-        engine::AssetFiles::Folder(FindAssets(assetsOption, argv0)), &loadError);
+    auto library = engine::SceneLibrary::Open(engine::AssetFiles::Folder(root), &loadError);
     if (!library) return loadError.message();
     auto e = library->Check();
     return e ? e->message() : std::string();

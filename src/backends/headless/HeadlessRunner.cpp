@@ -70,8 +70,9 @@ int RunHeadless(const RunOptions& options, const Content& content, std::ostream&
             return 2;
         }
     }
-    engine::LogSink::Global().Clear();
-    LogForward forward(options.logFile ? static_cast<std::ostream&>(logFile) : out);
+    std::ostream& logOut = options.logFile ? static_cast<std::ostream&>(logFile) : out;
+    for (const auto& line : engine::LogSink::Global().lines()) logOut << line << '\n';  // start-up
+    LogForward forward(logOut);
 
     OpenResult opened = SettingsStore::Open(options.dataDir);
     if (!opened.store) {

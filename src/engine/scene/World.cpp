@@ -116,6 +116,9 @@ void World::ActivateAll(const std::vector<SceneObject*>& candidates) {
                 CA::Created(*c) = true;
                 c->OnCreated();
             }
+            // A component that destroyed its own object in created (a duplicate removing
+            // itself) goes no further: no shown, no start.
+            if (o->isMarkedForDestroy()) break;
             if (o->activeInHierarchy() && c->enabled() && !CA::Live(*c)) MakeLive(*c);
         }
     }

@@ -23,7 +23,7 @@ public:
 
     double time() const { return inStep_ ? fixedTime_ : time_; }
     double frameTime() const { return time_; }
-    float deltaTime() const { return inStep_ ? fixedDelta_ : static_cast<float>(delta_); }
+    float deltaTime() const { return static_cast<float>(inStep_ ? fixedDelta_ : delta_); }
     float unscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
     double realtime() const { return realtime_; }
     float timeScale() const { return requestedScale_; }
@@ -31,8 +31,8 @@ public:
     void SetTimeScale(float scale) {
         if (scale >= 0) requestedScale_ = scale;
     }
-    float fixedDeltaTime() const { return fixedDelta_; }
-    void setFixedDeltaTime(float h) { fixedDelta_ = h; }
+    float fixedDeltaTime() const { return static_cast<float>(fixedDelta_); }
+    void setFixedDeltaTime(double h) { fixedDelta_ = h; }
     float maximumDeltaTime() const { return maxDelta_; }
     void setMaximumDeltaTime(float cap) { maxDelta_ = cap; }
     std::uint64_t frameCount() const { return frame_; }
@@ -46,7 +46,7 @@ private:
     double realtime_ = 0;
     double lastReal_ = 0;
     double fixedTime_ = 0;
-    float fixedDelta_ = 0.02f;
+    double fixedDelta_ = 0.02;  // s; a double keeps n steps within rounding of n × 0.02
     float maxDelta_ = 1.0f / 3.0f;
     float scale_ = 1;
     float requestedScale_ = 1;
