@@ -126,103 +126,131 @@ Outcome ExpectField(const std::string& path, const std::string& expected) {
     return Outcome::Ok();
 }
 
+// The object a field holds (an object, or a component's object), or nullptr.
+SceneObject* HeldObject(const Value& v) {
+    Object* o = v.isHandle() ? detail::ResolveHandle(v.asHandle()) : nullptr;
+    if (auto* c = dynamic_cast<Component*>(o)) return &c->gameObject();
+    return dynamic_cast<SceneObject*>(o);
+}
+
 Outcome ExpectShown(const std::string& path, bool shown) {
     FieldTarget t;
     if (auto e = ResolveField(path, t); !e.empty()) return Outcome::Fail(e);
-    const Value v = t.Read();
-    Object* o = v.isHandle() ? detail::ResolveHandle(v.asHandle()) : nullptr;
-    SceneObject* object = dynamic_cast<SceneObject*>(o);
-    if (!object) {
-        if (auto* c = dynamic_cast<Component*>(o)) object = &c->gameObject();
-    }
+    SceneObject* object = HeldObject(t.Read());
     if (!object) return Outcome::Fail("the field holds no object");
     if (object->activeInHierarchy() != shown)
         return Outcome::Fail(object->name() + (shown ? " is hidden" : " is shown"));
     return Outcome::Ok();
 }
 
-Outcome Expect(ScenarioPlayer& p, const ScenarioLine& line) {
-    if (line.args.empty()) return Outcome::Bad("expect what?");
-    const std::string& what = line.args[0];
-    const auto& a = line.args;
-    auto need = [&](std::size_t n) { return a.size() == n; };
-    if (what == "scene" && need(2)) {
-        const std::string now = p.game().sceneName();
-        return now == a[1] ? Outcome::Ok() : Outcome::Fail("scene \"" + now + "\"");
+using Args = std::vector<std::string>;
+
+Outcome WrongCount() { return Outcome::Bad("wrong number of arguments"); }
+
+Outcome ExpectScene(ScenarioPlayer& p, const ScenarioLine& line) {
+    if (line.args.size() != 2) return WrongCount();
+    const std::string now = p.game().sceneName();
+    return now == line.args[1] ? Outcome::Ok() : Outcome::Fail("scene \"" + now + "\"");
+}
+
+Outcome ExpectSetting(ScenarioPlayer&, const ScenarioLine& line) {
+    const Args& a = line.args;
+    if (a.size() != 3) return WrongCount();
+    const auto v = StoredValue(a[1]);
+    if (a[2] == "absent") return v ? Outcome::Fail(FormatValue(*v)) : Outcome::Ok();
+    if (!v) return Outcome::Fail("absent");
+    return ValueMatches(*v, a[2]) ? Outcome::Ok() : Outcome::Fail(FormatValue(*v));
+}
+
+Outcome ExpectShownOrHidden(ScenarioPlayer&, const ScenarioLine& line) {
+    if (line.args.size() != 2) return WrongCount();
+    return ExpectShown(line.args[1], line.args[0] == "shown");
+}
+
+Outcome ExpectFieldValue(ScenarioPlayer&, const ScenarioLine& line) {
+    if (line.args.size() != 3) return WrongCount();
+    return ExpectField(line.args[1], line.args[2]);
+}
+
+Outcome ExpectLabel(ScenarioPlayer&, const ScenarioLine& line) {
+    const Args& a = line.args;
+    if (a.size() != 3) return WrongCount();
+    FieldTarget t;
+    if (auto e = ResolveField(a[1], t); !e.empty()) return Outcome::Fail(e);
+    SceneObject* object = HeldObject(t.Read());
+    if (!object) return Outcome::Fail("the field holds no object");
+    const ClassInfo* text = Registry::Global().Find("Text");
+    if (!text) return Outcome::Bad("this build has no text labels");
+    for (const auto& comp : object->components()) {
+        if (std::type_index(typeid(*comp)) != text->type) continue;
+        const Value label = text->FindField("text")->get(comp.get());
+        return label.ToString() == a[2] ? Outcome::Ok()
+                                        : Outcome::Fail("\"" + label.ToString() + "\"");
     }
-    if (what == "setting" && need(3)) {
-        const auto v = StoredValue(a[1]);
-        if (a[2] == "absent")
-            return v ? Outcome::Fail(FormatValue(*v)) : Outcome::Ok();
-        if (!v) return Outcome::Fail("absent");
-        return ValueMatches(*v, a[2]) ? Outcome::Ok() : Outcome::Fail(FormatValue(*v));
+    return Outcome::Fail(object->name() + " has no text label");
+}
+
+Outcome ExpectLog(ScenarioPlayer& p, const ScenarioLine& line) {
+    const Args& a = line.args;
+    if (a.size() != 2) return WrongCount();
+    const bool wanted = a[0] == "log";
+    const auto& lines = p.game().logLines();
+    for (std::size_t i = p.logCursor; i < lines.size(); ++i) {
+        if (lines[i] != a[1]) continue;
+        if (!wanted) return Outcome::Fail("logged at line " + std::to_string(i + 1));
+        p.logCursor = i + 1;
+        return Outcome::Ok();
     }
-    if ((what == "shown" || what == "hidden") && need(2)) return ExpectShown(a[1], what == "shown");
-    if (what == "field" && need(3)) return ExpectField(a[1], a[2]);
-    if (what == "label" && need(3)) {
+    return wanted ? Outcome::Fail("not logged since the last match") : Outcome::Ok();
+}
+
+Outcome ExpectSound(ScenarioPlayer& p, const ScenarioLine& line) {
+    const Args& a = line.args;
+    if (a.size() != 2) return WrongCount();
+    if (!p.game().soundsPlayed) return Outcome::Bad("this build has no sound log");
+    std::string clip = a[1];
+    if (clip.find('.') != std::string::npos) {
         FieldTarget t;
-        if (auto e = ResolveField(a[1], t); !e.empty()) return Outcome::Fail(e);
-        // The label is the field's object's text; the ui model registers it as Text.text.
-        const Value v = t.Read();
-        Object* o = v.isHandle() ? detail::ResolveHandle(v.asHandle()) : nullptr;
-        auto* c = dynamic_cast<Component*>(o);
-        SceneObject* object = c ? &c->gameObject() : dynamic_cast<SceneObject*>(o);
-        if (!object) return Outcome::Fail("the field holds no object");
-        const ClassInfo* text = Registry::Global().Find("Text");
-        if (!text) return Outcome::Bad("this build has no text labels");
-        for (const auto& comp : object->components()) {
-            if (std::type_index(typeid(*comp)) != text->type) continue;
-            const Value label = text->FindField("text")->get(comp.get());
-            return label.ToString() == a[2] ? Outcome::Ok()
-                                            : Outcome::Fail("\"" + label.ToString() + "\"");
-        }
-        return Outcome::Fail(object->name() + " has no text label");
+        if (auto e = ResolveField(clip, t); !e.empty()) return Outcome::Fail(e);
+        clip = t.Read().ToString();
     }
-    if ((what == "log" || what == "no-log") && need(2)) {
-        const auto& lines = p.game().logLines();
-        for (std::size_t i = p.logCursor; i < lines.size(); ++i) {
-            if (lines[i] != a[1]) continue;
-            if (what == "no-log") return Outcome::Fail("logged at line " + std::to_string(i + 1));
-            p.logCursor = i + 1;
+    const auto played = p.game().soundsPlayed();
+    for (std::size_t i = p.soundCursor; i < played.size(); ++i) {
+        if (played[i] == clip) {
+            p.soundCursor = i + 1;
             return Outcome::Ok();
         }
-        return what == "log" ? Outcome::Fail("not logged since the last match") : Outcome::Ok();
     }
-    if (what == "sound" && need(2)) {
-        if (!p.game().soundsPlayed) return Outcome::Bad("this build has no sound log");
-        std::string clip = a[1];
-        if (clip.find('.') != std::string::npos) {
-            FieldTarget t;
-            if (auto e = ResolveField(clip, t); !e.empty()) return Outcome::Fail(e);
-            clip = t.Read().ToString();
-        }
-        const auto played = p.game().soundsPlayed();
-        for (std::size_t i = p.soundCursor; i < played.size(); ++i) {
-            if (played[i] == clip) {
-                p.soundCursor = i + 1;
-                return Outcome::Ok();
-            }
-        }
-        p.soundCursor = played.size();
-        return Outcome::Fail("no \"" + clip + "\" played since the previous expect sound");
-    }
-    if (what == "url" && need(2)) {
-        if (!p.game().urlsOpened) return Outcome::Bad("this build opens no addresses");
-        const auto urls = p.game().urlsOpened();
-        if (std::find(urls.begin(), urls.end(), a[1]) != urls.end()) return Outcome::Ok();
-        return Outcome::Fail(urls.empty() ? "no address opened" : "last opened " + urls.back());
-    }
-    if (what == "timescale" && need(2)) {
-        const Value v(Time::timeScale());
-        return ValueMatches(v, a[1]) ? Outcome::Ok() : Outcome::Fail(v.ToString());
-    }
-    if (what == "audio-paused" && need(2)) {
-        if (!p.game().audioPaused) return Outcome::Bad("this build has no audio");
-        const bool paused = p.game().audioPaused();
-        return (a[1] == (paused ? "true" : "false")) ? Outcome::Ok()
-                                                     : Outcome::Fail(paused ? "true" : "false");
-    }
-    return Outcome::Bad("unknown expectation or wrong number of arguments");
+    p.soundCursor = played.size();
+    return Outcome::Fail("no \"" + clip + "\" played since the previous expect sound");
+}
+
+Outcome ExpectUrl(ScenarioPlayer& p, const ScenarioLine& line) {
+    if (line.args.size() != 2) return WrongCount();
+    if (!p.game().urlsOpened) return Outcome::Bad("this build opens no addresses");
+    const auto urls = p.game().urlsOpened();
+    if (std::find(urls.begin(), urls.end(), line.args[1]) != urls.end()) return Outcome::Ok();
+    return Outcome::Fail(urls.empty() ? "no address opened" : "last opened " + urls.back());
+}
+
+Outcome ExpectTimescale(ScenarioPlayer&, const ScenarioLine& line) {
+    if (line.args.size() != 2) return WrongCount();
+    const Value v(Time::timeScale());
+    return ValueMatches(v, line.args[1]) ? Outcome::Ok() : Outcome::Fail(v.ToString());
+}
+
+Outcome ExpectAudioPaused(ScenarioPlayer& p, const ScenarioLine& line) {
+    if (line.args.size() != 2) return WrongCount();
+    if (!p.game().audioPaused) return Outcome::Bad("this build has no audio");
+    const char* now = p.game().audioPaused() ? "true" : "false";
+    return line.args[1] == now ? Outcome::Ok() : Outcome::Fail(now);
+}
+
+Outcome Expect(ScenarioPlayer& p, const ScenarioLine& line) {
+    if (line.args.empty()) return Outcome::Bad("expect what?");
+    const auto* handler = ScenarioPlayer::FindExpectation(line.args[0]);
+    if (!handler) return Outcome::Bad("unknown expectation \"" + line.args[0] + "\"");
+    return (*handler)(p, line);
 }
 
 Outcome Print(ScenarioPlayer& p, const ScenarioLine& line) {
@@ -241,14 +269,27 @@ Outcome Print(ScenarioPlayer& p, const ScenarioLine& line) {
 }  // namespace
 
 void RegisterCoreScenarioCommands() {
-    ScenarioPlayer::AddCommand("set", Set, false);
-    ScenarioPlayer::AddCommand("wait", Wait, true);
-    ScenarioPlayer::AddCommand("wait-scene", WaitScene, true);
-    ScenarioPlayer::AddCommand("call", Call, false);
-    ScenarioPlayer::AddCommand("tap", Tap, false);
-    ScenarioPlayer::AddCommand("key", Key, true);
-    ScenarioPlayer::AddCommand("expect", Expect, false);
-    ScenarioPlayer::AddCommand("print", Print, false);
+    using P = ScenarioPlayer;
+    P::AddCommand("set", Set);
+    P::AddCommand("wait", Wait, {.advancesTime = true});
+    P::AddCommand("wait-scene", WaitScene, {.advancesTime = true});
+    P::AddCommand("call", Call, {.actsOnGame = true});
+    P::AddCommand("tap", Tap, {.actsOnGame = true});
+    P::AddCommand("key", Key, {.advancesTime = true, .actsOnGame = true});
+    P::AddCommand("expect", Expect);
+    P::AddCommand("print", Print);
+    P::AddExpectation("scene", ExpectScene);
+    P::AddExpectation("setting", ExpectSetting);
+    P::AddExpectation("shown", ExpectShownOrHidden);
+    P::AddExpectation("hidden", ExpectShownOrHidden);
+    P::AddExpectation("field", ExpectFieldValue);
+    P::AddExpectation("label", ExpectLabel);
+    P::AddExpectation("log", ExpectLog);
+    P::AddExpectation("no-log", ExpectLog);
+    P::AddExpectation("sound", ExpectSound);
+    P::AddExpectation("url", ExpectUrl);
+    P::AddExpectation("timescale", ExpectTimescale);
+    P::AddExpectation("audio-paused", ExpectAudioPaused);
 }
 
 }  // namespace od::headless

@@ -10,8 +10,22 @@ std::map<std::string, ScenarioPlayer::Command>& ScenarioPlayer::Commands() {
     return commands;
 }
 
-void ScenarioPlayer::AddCommand(const std::string& name, Handler handler, bool advancesTime) {
-    Commands()[name] = {std::move(handler), advancesTime};
+std::map<std::string, ScenarioPlayer::Handler>& ScenarioPlayer::Expectations() {
+    static std::map<std::string, Handler> expectations;
+    return expectations;
+}
+
+void ScenarioPlayer::AddCommand(const std::string& name, Handler handler, CommandTraits traits) {
+    Commands()[name] = {std::move(handler), traits};
+}
+
+void ScenarioPlayer::AddExpectation(const std::string& kind, Handler handler) {
+    Expectations()[kind] = std::move(handler);
+}
+
+const ScenarioPlayer::Handler* ScenarioPlayer::FindExpectation(const std::string& kind) {
+    auto it = Expectations().find(kind);
+    return it == Expectations().end() ? nullptr : &it->second;
 }
 
 bool ScenarioPlayer::Knows(const std::string& name) { return Commands().count(name) != 0; }
@@ -31,7 +45,7 @@ std::string ScenarioPlayer::Validate() const {
 std::size_t ScenarioPlayer::PreambleEnd() const {
     for (std::size_t i = 0; i < script_.lines.size(); ++i) {
         auto it = Commands().find(script_.lines[i].command);
-        if (it != Commands().end() && it->second.advancesTime) return i;
+        if (it != Commands().end() && it->second.traits.advancesTime) return i;
     }
     return script_.lines.size();
 }
@@ -59,7 +73,9 @@ ScenarioPlayer::Status ScenarioPlayer::Run(std::string& failure) {
         const auto& line = script_.lines[i];
         if (i < preamble && (line.command == "set" || line.command == "ads")) continue;
         if (quit()) break;
-        Outcome o = Commands()[line.command].handler(*this, line);
+        const Command& command = Commands()[line.command];
+        if (command.traits.actsOnGame && game_.waitUntilPlayable) game_.waitUntilPlayable();
+        Outcome o = command.handler(*this, line);
         if (o.status != Status::Ok) {
             failure = script_.file + ":" + std::to_string(line.number) + ": " + line.text +
                       "\n  " + (o.status == Status::Failed ? "found: " : "error: ") + o.message;

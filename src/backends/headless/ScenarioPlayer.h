@@ -23,6 +23,15 @@ struct GameAccess {
     // Presses the active, visible button whose object name or label is `name`; "" or an error.
     std::function<std::string(const std::string& name)> tap;
     std::function<bool()> quitRequested;
+    // Runs frames until the game can be acted on (no full-screen ad covers it), as a person
+    // would wait before touching the screen; called before every command that acts on the game.
+    std::function<void()> waitUntilPlayable;
+};
+
+struct CommandTraits {
+    bool advancesTime = false;  // runs frames: `set` lines before the first such line apply
+                                // before the first scene loads
+    bool actsOnGame = false;    // presses, calls or drives: waits until the game is playable
 };
 
 // Runs a scenario against the game, command by command, between frames.
@@ -39,9 +48,10 @@ public:
     using Handler = std::function<Outcome(ScenarioPlayer&, const ScenarioLine&)>;
 
     // Commands are a table, so later systems (driving, ads) add theirs from their own files.
-    // `advancesTime` marks commands that run frames: `set` lines before the first such line
-    // apply before the first scene loads.
-    static void AddCommand(const std::string& name, Handler handler, bool advancesTime);
+    static void AddCommand(const std::string& name, Handler handler, CommandTraits traits = {});
+    // `expect KIND ...` forms, likewise; the handler sees the whole line (args[0] is KIND).
+    static void AddExpectation(const std::string& kind, Handler handler);
+    static const Handler* FindExpectation(const std::string& kind);
     static bool Knows(const std::string& name);
 
     ScenarioPlayer(ScenarioScript script, GameAccess game, std::ostream& out);
@@ -66,9 +76,10 @@ public:
 private:
     struct Command {
         Handler handler;
-        bool advancesTime = false;
+        CommandTraits traits;
     };
     static std::map<std::string, Command>& Commands();
+    static std::map<std::string, Handler>& Expectations();
     std::size_t PreambleEnd() const;
 
     ScenarioScript script_;
