@@ -33,12 +33,16 @@ int od::RunCommandLine(int argc, char** argv) {
     app.add_option("--scene", scene, "Start in this scene instead of the first")->type_name("NAME");
     app.add_option("--scenario", scenario, "Play this scenario file (headless)")
         ->type_name("FILE");
-    app.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", frames, "Stop after N frames")
+        ->check(CLI::NonNegativeNumber)
+        ->type_name("N");
     app.add_option("--seconds", seconds, "Stop after S simulated seconds")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::NonNegativeNumber)
+        ->type_name("S");
     app.add_option("--dt", dt, "Frame delta of the headless runner (s)")
-        ->check(CLI::Range(1e-4, 1.0));
-    app.add_option("--seed", seed, "Seed of the game's random numbers");
+        ->check(CLI::Range(1e-4, 1.0))
+        ->type_name("SECONDS");
+    app.add_option("--seed", seed, "Seed of the game's random numbers")->type_name("N");
     app.add_option("--log", logFile, "Write the game's log lines to FILE instead of stdout")
         ->type_name("FILE");
     app.add_flag("--dump-fields", dumpFields, "List every component with its fields and exit");
