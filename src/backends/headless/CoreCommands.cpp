@@ -6,6 +6,7 @@
 
 #include "backends/headless/FieldLookup.h"
 #include "backends/headless/ScenarioPlayer.h"
+#include "engine/reflect/Arguments.h"
 #include "engine/store/SettingsStore.h"
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
@@ -91,9 +92,10 @@ Outcome Call(ScenarioPlayer& p, const ScenarioLine& line) {
     Component* target = nullptr;
     const OperationInfo* op = nullptr;
     if (auto e = ResolveOperation(line.args[0], target, op); !e.empty()) return Outcome::Fail(e);
-    std::string error;
-    const Value arg = ArgumentValue(op->arg, line.args.size() > 1 ? line.args[1] : "", error);
-    if (!error.empty()) return Outcome::Bad(error);
+    Value arg;
+    const std::string text = line.args.size() > 1 ? line.args[1] : "";
+    if (!engine::ParseArgument(op->arg, text, arg))
+        return Outcome::Bad("\"" + text + "\" is not " + engine::ArgumentKindName(op->arg));
     op->call(*target, arg);
     return Outcome::Ok();
 }

@@ -121,27 +121,4 @@ bool ValueMatches(const Value& actual, const std::string& expected) {
     return FormatValue(actual) == expected;
 }
 
-Value ArgumentValue(ArgKind kind, const std::string& text, std::string& error) {
-    switch (kind) {
-        case ArgKind::None: return {};
-        case ArgKind::String: return text;
-        case ArgKind::Bool:
-            if (text == "true" || text == "1") return true;
-            if (text == "false" || text == "0" || text.empty()) return false;
-            error = "expected true or false, got \"" + text + "\"";
-            return {};
-        case ArgKind::Int:
-        case ArgKind::Float: {
-            if (text.empty()) return 0;
-            const auto n = ParseNumber(text);
-            if (!n) {
-                error = "expected a number, got \"" + text + "\"";
-                return {};
-            }
-            return *n;
-        }
-    }
-    return {};
-}
-
 }  // namespace od::headless

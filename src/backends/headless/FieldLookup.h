@@ -33,7 +33,5 @@ std::string FormatValue(const Value& value);
 // bools as true/false, everything else as text.
 bool ValueMatches(const Value& actual, const std::string& expected);
 
-// Converts a scenario or button argument to what an operation takes.
-Value ArgumentValue(ArgKind kind, const std::string& text, std::string& error);
 
 }  // namespace od::headless

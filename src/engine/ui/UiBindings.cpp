@@ -1,8 +1,8 @@
 #include "engine/ui/UiBindings.h"
 
-#include <charconv>
+#include "engine/reflect/Arguments.h"
+
 #include <string>
-#include <system_error>
 #include <typeindex>
 
 #include "platform/Log.h"
@@ -13,13 +13,6 @@
 namespace od::engine {
 
 namespace {
-
-template <class N>
-bool ParseNumber(std::string_view text, N& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 struct Resolved {
     Component* component = nullptr;
@@ -54,55 +47,7 @@ Resolved Resolve(Component& target, std::string_view operation) {
     return r;
 }
 
-const char* KindName(ArgKind kind) {
-    switch (kind) {
-        case ArgKind::Bool:
-            return "a bool";
-        case ArgKind::Int:
-            return "an integer";
-        case ArgKind::Float:
-            return "a number";
-        case ArgKind::String:
-            return "a string";
-        case ArgKind::None:
-            break;
-    }
-    return "nothing";
-}
-
 }  // namespace
-
-bool ParseArgument(ArgKind kind, std::string_view text, Value& out) {
-    switch (kind) {
-        case ArgKind::None:
-            out = Value();
-            return true;
-        case ArgKind::String:
-            out = Value(std::string(text));
-            return true;
-        case ArgKind::Bool:
-            if (text.empty() || text == "false" || text == "0")
-                out = Value(false);
-            else if (text == "true" || text == "1")
-                out = Value(true);
-            else
-                return false;
-            return true;
-        case ArgKind::Int: {
-            std::int64_t i = 0;
-            if (!text.empty() && !ParseNumber(text, i)) return false;
-            out = Value(i);
-            return true;
-        }
-        case ArgKind::Float: {
-            double d = 0;
-            if (!text.empty() && !ParseNumber(text, d)) return false;
-            out = Value(d);
-            return true;
-        }
-    }
-    return false;
-}
 
 void RunBindings(const std::vector<UiBinding>& bindings, std::string_view caller,
                  const Value* eventValue) {
@@ -125,7 +70,7 @@ void RunBindings(const std::vector<UiBinding>& bindings, std::string_view caller
             arg = *eventValue;
         } else if (!ParseArgument(r.operation->arg, b.argument, arg)) {
             Log(std::string(caller) + ": argument \"" + b.argument + "\" of '" + b.operation +
-                "' is not " + KindName(r.operation->arg));
+                "' is not " + ArgumentKindName(r.operation->arg));
             continue;
         }
         r.operation->call(*r.component, arg);

@@ -16,9 +16,5 @@ namespace od::engine {
 void RunBindings(const std::vector<UiBinding>& bindings, std::string_view caller,
                  const Value* eventValue = nullptr);
 
-// Reads a binding's text argument as an operation parameter of `kind`: "true"/"false"/"1"/"0"
-// for bool, decimal numbers for int and float, anything for string; "" reads as false, 0 or
-// "". Returns false when the text does not read as that kind.
-bool ParseArgument(ArgKind kind, std::string_view text, Value& out);
 
 }  // namespace od::engine
