@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Collider.h"
+
+namespace od {
+
+template <class C>
+class ClassBuilder;
+
+class BoxCollider : public Collider {
+public:
+    Vector3 size{1, 1, 1};  // m, full edge lengths in the object's local space
+
+    static void Describe(ClassBuilder<BoxCollider>& c);
+};
+
+}  // namespace od

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Collider.h"
+
+namespace od {
+
+template <class C>
+class ClassBuilder;
+
+// A cylinder with half-sphere ends, lying along one local axis.
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;  // m
+    float height = 2;     // m, end to end, caps included (never less than 2 × radius)
+    int direction = 1;    // axis of the length: 0 = x, 1 = y, 2 = z
+
+    static void Describe(ClassBuilder<CapsuleCollider>& c);
+};
+
+}  // namespace od

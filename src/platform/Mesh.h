@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Bounds.h"
+#include "platform/Vector2.h"
+#include "platform/Vector3.h"
+
+namespace od {
+
+// Triangles over an array of vertex positions, in the local space of the object that shows it.
+// Plain data: copying a mesh copies its arrays. Bounds and normals follow vertex edits only
+// when recalculated.
+class Mesh {
+public:
+    std::string name;
+
+    const std::vector<Vector3>& vertices() const { return vertices_; }
+    void setVertices(std::vector<Vector3> vertices);
+    // Three vertex indices per triangle, counter-clockwise seen from the front.
+    const std::vector<int>& triangles() const { return triangles_; }
+    void setTriangles(std::vector<int> triangles);
+    // One per vertex, or none.
+    const std::vector<Vector3>& normals() const { return normals_; }
+    void setNormals(std::vector<Vector3> normals);
+    int vertexCount() const { return static_cast<int>(vertices_.size()); }
+
+    Bounds bounds() const { return bounds_; }
+    // Bounds of the current vertices (empty bounds at the origin when there are none).
+    void RecalculateBounds();
+    // Per-vertex normals averaged from the triangles around each vertex.
+    void RecalculateNormals();
+
+    // Changes on every edit, so what mirrors the mesh (renderer, collider) can tell.
+    std::uint64_t version() const { return version_; }
+
+    // Primitives centred on the origin, with normals and bounds. Counts below the minimum are
+    // raised to it (3 segments, 2 rings).
+    static Mesh Box(Vector3 size);
+    // Round in x-z, standing along y.
+    static Mesh Cylinder(float radius, float height, int segments = 16);
+    static Mesh Sphere(float radius, int segments = 16, int rings = 8);
+    // Flat in x-z, facing +y.
+    static Mesh Plane(Vector2 size, int divisions = 1);
+
+private:
+    std::vector<Vector3> vertices_;
+    std::vector<int> triangles_;
+    std::vector<Vector3> normals_;
+    Bounds bounds_;
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace od
