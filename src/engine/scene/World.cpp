@@ -1,6 +1,8 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "engine/scene/Access.h"
@@ -461,6 +463,41 @@ void World::FlushDestroys(double gameTime) {
             Object* target = detail::ResolveHandle(id);
             if (auto* o = dynamic_cast<SceneObject*>(target)) DestroyNow(*o);
             else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(*c);
+        }
+    }
+#ifndef NDEBUG
+    CheckInvariants();
+#endif
+}
+
+void World::CheckInvariants() const {
+    // Debug builds (the sanitizer preset runs every test with them) check the scene graph at the
+    // end of every frame, so a bookkeeping fault shows where it happens, not scenes later.
+    auto fail = [](const SceneObject& o, const char* what) {
+        std::fprintf(stderr, "overdrive: scene graph broken at '%s': %s\n", o.name().c_str(), what);
+        std::abort();
+    };
+    std::unordered_map<const SceneObject*, int> seen;
+    for (SceneObject* root : roots()) {
+        if (root->transform().parent()) fail(*root, "a root with a parent");
+        if (!impl_->owned.count(root)) fail(*root, "a root the world does not own");
+        std::vector<SceneObject*> sub;
+        Subtree(*root, sub);
+        for (SceneObject* o : sub) {
+            if (++seen[o] > 1) fail(*o, "reachable twice");
+            Transform* parent = o->transform().parent();
+            if (parent && std::count(parent->children().begin(), parent->children().end(),
+                                     &o->transform()) != 1)
+                fail(*o, "missing from its parent's children");
+            const bool parentActive = parent ? parent->gameObject().activeInHierarchy() : true;
+            if (o->activeInHierarchy() != (o->activeSelf() && parentActive))
+                fail(*o, "activity out of step with its own flag and its parent's");
+            for (const auto& c : o->components()) {
+                if (&c->gameObject() != o) fail(*o, "a component that names another object");
+                if (ComponentAccess::Live(*c) &&
+                    !(c->enabled() && o->activeInHierarchy()))
+                    fail(*o, "a live component that is disabled or inactive");
+            }
         }
     }
 }

@@ -60,6 +60,10 @@ public:
     // Carries out destructions that are due: marked this frame, or delayed ones whose time came.
     void FlushDestroys(double gameTime);
 
+    // Aborts with a message when the scene graph's bookkeeping is inconsistent (parent and
+    // child links, roots, activity flags). Debug builds run it at the end of every frame.
+    void CheckInvariants() const;
+
     // Destroys every object of the loaded scenes except kept ones (hidden, then destroyed).
     void UnloadScenes();
     // Destroys everything, kept objects included (shutdown).
