@@ -19,7 +19,7 @@ public:
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
     void setVertices(std::vector<Vector3> vertices);
-    // Three vertex indices per triangle, counter-clockwise seen from the front.
+    // Three vertex indices per triangle (a, b, c); Cross(b - a, c - a) points out of its front.
     const std::vector<int>& triangles() const { return triangles_; }
     void setTriangles(std::vector<int> triangles);
     // One per vertex, or none.

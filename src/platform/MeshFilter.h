@@ -1,14 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Component.h"
+#include "platform/Fields.h"
 #include "platform/Vector3.h"
 
 namespace od {
 
-template <class C>
-class ClassBuilder;
 class Mesh;
 class MeshRenderer;
 
@@ -39,6 +40,15 @@ public:
 private:
     mutable std::shared_ptr<Mesh> mesh_;
     bool ownCopy_ = false;
+};
+
+template <>
+struct EnumTraits<PrimitiveShape> {
+    static constexpr const char* name = "PrimitiveShape";
+    static const std::vector<std::string>& names() {
+        static const std::vector<std::string> n{"None", "Box", "Cylinder", "Sphere", "Plane"};
+        return n;
+    }
 };
 
 }  // namespace od

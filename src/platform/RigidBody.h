@@ -65,10 +65,11 @@ private:
     Vector3 velocity_{};
     Vector3 angularVelocity_{};
     // Accumulated until the next step, in world space.
-    Vector3 force_{};           // N
-    Vector3 torque_{};          // N·m
-    Vector3 impulse_{};         // N·s
-    Vector3 angularImpulse_{};  // N·m·s
+    Vector3 force_{};                  // N
+    Vector3 torque_{};                 // N·m
+    Vector3 impulse_{};                // N·s
+    Vector3 angularImpulse_{};         // N·m·s
+    Vector3 angularVelocityChange_{};  // rad/s, from the modes that ignore inertia
     Vector3 movePosition_{};
     Quaternion moveRotation_{};
     bool moveToPosition_ = false;

@@ -14,6 +14,8 @@ Engine::Engine(SceneDirector::Builder builder, std::function<bool(std::string_vi
     World::SetCurrent(&world_);
     Scheduler::SetCurrent(&scheduler_);
     SceneDirector::SetCurrent(&director_);
+    PhysicsWorld::SetCurrent(&physics_);
+    hooks_.simulate = [this](float step) { physics_.Step(step); };
     // Hiding an object ends its routines for good; destroying a component ends its delayed
     // calls too.
     world_.onComponentDeactivated = [this](Component& c) { scheduler_.StopAll(c); };
@@ -28,6 +30,7 @@ Engine::~Engine() {
     World::SetCurrent(previous_ ? &previous_->world_ : nullptr);
     Scheduler::SetCurrent(previous_ ? &previous_->scheduler_ : nullptr);
     SceneDirector::SetCurrent(previous_ ? &previous_->director_ : nullptr);
+    PhysicsWorld::SetCurrent(previous_ ? &previous_->physics_ : nullptr);
 }
 
 Engine* Engine::Current() { return g_current; }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneDirector.h"
 #include "engine/scene/World.h"
 #include "engine/time/Clock.h"
@@ -16,7 +17,7 @@ class Engine {
 public:
     // What the backends plug in; every hook is optional.
     struct Hooks {
-        std::function<void(float step)> simulate;  // physics: integrate, then notify
+        std::function<void(float step)> simulate;  // physics: integrate, then notify (physics())
         std::function<void()> sampleInput;
         std::function<void()> dispatchUi;          // queued button presses and drags
         std::function<void()> render;
@@ -38,9 +39,11 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     SceneDirector& scenes() { return director_; }
     Hooks& hooks() { return hooks_; }
+    PhysicsWorld& physics() { return physics_; }
 
 private:
     Clock clock_;
+    PhysicsWorld physics_;  // outlives the world, whose colliders leave it on the way out
     World world_;
     Scheduler scheduler_{clock_};
     SceneDirector director_;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/PoseStamp.h"
+#include "platform/RigidBody.h"
+
+namespace od::engine {
+
+struct ColliderRecord;
+
+// The physics world's state for one rigid body. It outlives the body's hiding (so code that
+// holds the Bullet body keeps a valid one) and goes when the component is destroyed.
+struct BodyRecord {
+    RigidBody* body = nullptr;
+    HandleId handle;
+    std::uint32_t slot = 0;
+    std::unique_ptr<btRigidBody> rb;
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape empty;
+    std::vector<ColliderRecord*> members;  // by child index of the compound
+
+    bool live = false;     // shown and not hidden since
+    bool inWorld = false;  // added to the Bullet world
+    bool dirty = true;     // shape, mass or kind must be rebuilt before the next step
+
+    // The settings the Bullet body was built with.
+    float mass = 0;
+    float drag = -1;
+    float angularDrag = -1;
+    bool useGravity = false;
+    bool isKinematic = false;
+    bool freezeRotation = false;
+
+    PoseStamp pose;              // its transform as last pushed or written
+    btVector3 velocityBefore;    // at the start of the current step
+    bool movedThisStep = false;  // teleported or swept by MovePosition before the step
+};
+
+}  // namespace od::engine

@@ -1,0 +1,21 @@
+#include "engine/physics/BulletAccess.h"
+
+#include "engine/physics/PhysicsWorldImpl.h"
+
+namespace od::engine {
+
+btDiscreteDynamicsWorld& BulletWorldOf(PhysicsWorld& world) {
+    return world.impl().world;
+}
+
+btRigidBody* BulletBodyOf(PhysicsWorld& world, RigidBody& body) {
+    world.Sync();
+    const BodyRecord* b = world.impl().Find(body);
+    return b && b->live ? b->rb.get() : nullptr;
+}
+
+bool IsPhysicsObject(const btCollisionObject& object) {
+    return object.getUserIndex() == kBodyTag || object.getUserIndex() == kColliderTag;
+}
+
+}  // namespace od::engine
