@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "platform/Mesh.h"
+
+namespace od {
+namespace {
+
+struct PrimitiveCase {
+    std::string name;
+    std::function<Mesh()> make;
+    Vector3 size;  // expected bounds
+};
+
+class PrimitiveTest : public ::testing::TestWithParam<PrimitiveCase> {};
+
+TEST_P(PrimitiveTest, IsCentredWithOutwardFacingTrianglesAndMatchingNormals) {
+    const PrimitiveCase& c = GetParam();
+    const Mesh m = c.make();
+    EXPECT_EQ(m.bounds().center, Vector3::zero());
+    EXPECT_EQ(m.bounds().size(), c.size);
+    ASSERT_EQ(m.normals().size(), m.vertices().size());
+    ASSERT_FALSE(m.triangles().empty());
+    ASSERT_EQ(m.triangles().size() % 3, 0u);
+    const auto& v = m.vertices();
+    const auto& t = m.triangles();
+    for (std::size_t i = 0; i < t.size(); i += 3) {
+        const Vector3 a = v[t[i]], b = v[t[i + 1]], d = v[t[i + 2]];
+        const Vector3 face = Vector3::Cross(b - a, d - a);
+        ASSERT_GT(face.magnitude(), 0) << "degenerate triangle " << i / 3;
+        // Out of the shape: away from the centre (up for the plane).
+        const Vector3 centroid = (a + b + d) / 3;
+        const Vector3 out = c.size.y == 0 ? Vector3::up() : centroid;
+        EXPECT_GT(Vector3::Dot(face, out), 0) << "triangle " << i / 3 << " faces inwards";
+        // Each vertex normal leans the same way as its triangle.
+        for (int k = 0; k < 3; ++k)
+            EXPECT_GE(Vector3::Dot(m.normals()[t[i + k]], face.normalized()), -1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PrimitiveTest,
+    ::testing::Values(PrimitiveCase{"Box",
+                                    [] {
+                                        return Mesh::Box({2, 1, 4});
+                                    },
+                                    {2, 1, 4}},
+                      // Segments a multiple of 4 reach the full diameter on both axes.
+                      PrimitiveCase{
+                          "Cylinder", [] { return Mesh::Cylinder(0.5f, 2, 16); }, {1, 2, 1}},
+                      PrimitiveCase{"Sphere", [] { return Mesh::Sphere(1.5f, 12, 6); }, {3, 3, 3}},
+                      PrimitiveCase{"Plane",
+                                    [] {
+                                        return Mesh::Plane({10, 6}, 3);
+                                    },
+                                    {10, 0, 6}}),
+    [](const auto& param) {
+        std::string n = param.param.name;
+        std::erase(n, ' ');
+        return n;
+    });
+
+TEST(MeshTest, BoundsAndNormalsFollowVertexEditsOnlyWhenRecalculated) {
+    Mesh m = Mesh::Box({1, 1, 1});
+    const std::uint64_t before = m.version();
+    std::vector<Vector3> v = m.vertices();
+    for (Vector3& p : v)
+        p = p * 2;
+    m.setVertices(v);
+    EXPECT_NE(m.version(), before);
+    EXPECT_EQ(m.bounds().size(), Vector3(1, 1, 1));
+    m.RecalculateBounds();
+    EXPECT_EQ(m.bounds().size(), Vector3(2, 2, 2));
+}
+
+TEST(MeshTest, RecalculatedNormalsAverageTheTrianglesAroundEachVertex) {
+    // Two triangles folded along the x axis at a right angle.
+    Mesh m;
+    m.setVertices({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}});
+    m.setTriangles({0, 2, 1, 0, 1, 3});
+    m.RecalculateNormals();
+    ASSERT_EQ(m.normals().size(), 4u);
+    EXPECT_EQ(m.normals()[2], Vector3(0, 1, 0));  // only on the floor
+    EXPECT_EQ(m.normals()[3], Vector3(0, 0, 1));  // only on the wall
+    const float h = std::sqrt(0.5f);
+    EXPECT_EQ(m.normals()[0], Vector3(0, h, h));  // on the fold
+}
+
+TEST(MeshTest, CountsBelowTheLeastThatMakesASolidAreRaised) {
+    EXPECT_EQ(Mesh::Cylinder(1, 1, 1).vertexCount(), Mesh::Cylinder(1, 1, 3).vertexCount());
+    EXPECT_EQ(Mesh::Sphere(1, 0, 0).vertexCount(), Mesh::Sphere(1, 3, 2).vertexCount());
+    EXPECT_EQ(Mesh::Plane({1, 1}, 0).vertexCount(), 4);
+}
+
+TEST(MeshTest, AnEmptyMeshHasEmptyBoundsAtTheOrigin) {
+    Mesh m;
+    m.RecalculateBounds();
+    EXPECT_EQ(m.bounds().center, Vector3::zero());
+    EXPECT_EQ(m.bounds().size(), Vector3::zero());
+    m.RecalculateNormals();
+    EXPECT_TRUE(m.normals().empty());
+}
+
+}  // namespace
+}  // namespace od
