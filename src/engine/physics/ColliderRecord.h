@@ -31,6 +31,7 @@ struct ColliderRecord {
 
     ColliderRole role = ColliderRole::Unplaced;
     BodyRecord* owner = nullptr;
+    std::uint64_t ownerEpoch = 0;  // the physics world's body epoch when owner was looked up
     ShapeSpec spec;
     BuiltShape built;
     // Static and rider colliders: their own collision object.

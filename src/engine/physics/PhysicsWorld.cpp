@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -191,6 +189,7 @@ void PhysicsWorld::Impl::AddBody(RigidBody& b) {
     rec->live = true;
     rec->dirty = true;
     rec->pose.valid = false;  // joins where its transform is
+    ++bodyEpoch;
     liveBodyOn.try_emplace(&b.gameObject(), rec);
 }
 
@@ -199,6 +198,7 @@ void PhysicsWorld::Impl::RemoveBody(RigidBody& b) {
     if (!rec || !rec->live) return;
     rec->live = false;
     rec->dirty = true;
+    ++bodyEpoch;
     if (rec->inWorld) {
         world.removeRigidBody(rec->rb.get());
         rec->inWorld = false;
@@ -410,7 +410,13 @@ void PhysicsWorld::Impl::Resolve() {
     for (auto& up : colliders) {
         if (!up) continue;
         ColliderRecord& c = *up;
-        BodyRecord* owner = OwnerOf(*c.collider);
+        const Transform& t = c.collider->transform();
+        // A root's body can only be on its own object, so it changes only with the bodies.
+        BodyRecord* owner =
+            !t.parent() && c.ownerEpoch == bodyEpoch && c.role != ColliderRole::Unplaced
+                ? c.owner
+                : OwnerOf(*c.collider);
+        c.ownerEpoch = bodyEpoch;
         const bool convexOnly = owner && !owner->body->isKinematic;
         const ShapeSpec spec = SpecOf(*c.collider, c.type, c.collider->transform().lossyScale(),
                                       &c.cooked, convexOnly);
@@ -550,47 +556,45 @@ ColliderRecord* PhysicsWorld::Impl::PartOf(const btCollisionObject* o, int index
     return b->members[static_cast<std::size_t>(index)];
 }
 
+bool PhysicsWorld::Impl::IsCompound(const btCollisionObject* o) const {
+    return o->getUserIndex() == kBodyTag &&
+           static_cast<const BodyRecord*>(o->getUserPointer())->compound != nullptr;
+}
+
+void PhysicsWorld::Impl::Sight(ColliderRecord* c0, ColliderRecord* c1,
+                               const btPersistentManifold* m, float distance) {
+    if (!c0 || !c1 || c0 == c1) return;
+    if (c0->seq > c1->seq) std::swap(c0, c1);
+    sightings.push_back({{c0->seq, c1->seq}, c0, c1, m, distance, sightings.size()});
+}
+
 std::vector<Entry> PhysicsWorld::Impl::CollectEntries() {
-    struct Found {
-        ColliderRecord* a = nullptr;  // the one that joined first
-        ColliderRecord* b = nullptr;
-        bool trigger = false;
-        float nearest = 1e30f;
-        std::vector<ContactPoint> contacts;  // seen from a
-    };
-    std::map<std::pair<std::uint64_t, std::uint64_t>, Found> found;
+    // Every collider pair Bullet keeps contact points for, once per manifold; manifolds of a
+    // body's compound shape mix children, so those are taken point by point.
+    sightings.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int n = m->getNumContacts();
-        for (int j = 0; j < n; ++j) {
-            const btManifoldPoint& p = m->getContactPoint(j);
-            ColliderRecord* c0 = PartOf(m->getBody0(), p.m_index0);
-            ColliderRecord* c1 = PartOf(m->getBody1(), p.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            const bool swapped = c0->seq > c1->seq;
-            ColliderRecord* a = swapped ? c1 : c0;
-            ColliderRecord* b = swapped ? c0 : c1;
-            auto [it, fresh] = found.try_emplace({a->seq, b->seq});
-            Found& f = it->second;
-            if (fresh) {
-                f.a = a;
-                f.b = b;
-                f.trigger = a->spec.trigger || b->spec.trigger;
+        if (n == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if (IsCompound(o0) || IsCompound(o1)) {
+            for (int j = 0; j < n; ++j) {
+                const btManifoldPoint& p = m->getContactPoint(j);
+                Sight(PartOf(o0, p.m_index0), PartOf(o1, p.m_index1), m,
+                      static_cast<float>(p.getDistance()));
             }
-            f.nearest = std::min(f.nearest, static_cast<float>(p.getDistance()));
-            if (f.trigger || touching.count(it->first)) continue;
-            ContactPoint cp;
-            cp.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5));
-            // Bullet's normal points from body 1 towards body 0.
-            const Vector3 n01 = FromBt(p.m_normalWorldOnB);
-            cp.normal = swapped ? -n01 : n01;
-            cp.thisCollider = a->collider;
-            cp.otherCollider = b->collider;
-            cp.separation = static_cast<float>(p.getDistance());
-            f.contacts.push_back(cp);
+        } else {
+            btScalar nearest = m->getContactPoint(0).getDistance();
+            for (int j = 1; j < n; ++j)
+                nearest = std::min(nearest, m->getContactPoint(j).getDistance());
+            Sight(PartOf(o0, -1), PartOf(o1, -1), m, static_cast<float>(nearest));
         }
     }
+    std::sort(sightings.begin(), sightings.end(), [](const Sighting& x, const Sighting& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
 
     auto side = [](const ColliderRecord& c) {
         EntrySide s;
@@ -603,24 +607,54 @@ std::vector<Entry> PhysicsWorld::Impl::CollectEntries() {
     };
     auto dynamic = [](const ColliderRecord& c) { return c.owner && !c.owner->isKinematic; };
     std::vector<Entry> triggers, collisions;
-    std::set<std::pair<std::uint64_t, std::uint64_t>> now;
-    for (auto& [key, f] : found) {
-        const bool was = touching.count(key) != 0;
-        if (!was && f.nearest > kTouchDistance) continue;
-        now.insert(key);
+    nowTouching.clear();
+    for (std::size_t i = 0; i < sightings.size();) {
+        std::size_t end = i;
+        float nearest = sightings[i].distance;
+        while (end < sightings.size() && sightings[end].key == sightings[i].key)
+            nearest = std::min(nearest, sightings[end++].distance);
+        const Sighting& first = sightings[i];
+        const std::size_t begin = i;
+        i = end;
+        const bool was = std::binary_search(touching.begin(), touching.end(), first.key);
+        if (!was && nearest > kTouchDistance) continue;
+        nowTouching.push_back(first.key);
         if (was) continue;
         Entry e;
-        e.trigger = f.trigger;
-        e.a = side(*f.a);
-        e.b = side(*f.b);
-        if (f.trigger) {
+        e.trigger = first.a->spec.trigger || first.b->spec.trigger;
+        e.a = side(*first.a);
+        e.b = side(*first.b);
+        if (e.trigger) {
             triggers.push_back(std::move(e));
-        } else if (dynamic(*f.a) || dynamic(*f.b)) {
-            e.contacts = std::move(f.contacts);
-            collisions.push_back(std::move(e));
+            continue;
         }
+        if (!dynamic(*first.a) && !dynamic(*first.b)) continue;
+        const btPersistentManifold* done = nullptr;
+        for (std::size_t k = begin; k < end; ++k) {
+            const btPersistentManifold* m = sightings[k].manifold;
+            if (m == done) continue;
+            done = m;
+            for (int j = 0; j < m->getNumContacts(); ++j) {
+                const btManifoldPoint& p = m->getContactPoint(j);
+                const ColliderRecord* c0 = PartOf(m->getBody0(), p.m_index0);
+                const ColliderRecord* c1 = PartOf(m->getBody1(), p.m_index1);
+                if (!(c0 == first.a && c1 == first.b) && !(c0 == first.b && c1 == first.a))
+                    continue;
+                ContactPoint cp;
+                cp.point =
+                    FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * btScalar(0.5));
+                // Bullet's normal points from body 1 towards body 0.
+                const Vector3 n01 = FromBt(p.m_normalWorldOnB);
+                cp.normal = c0 == first.a ? n01 : -n01;
+                cp.thisCollider = first.a->collider;
+                cp.otherCollider = first.b->collider;
+                cp.separation = static_cast<float>(p.getDistance());
+                e.contacts.push_back(cp);
+            }
+        }
+        collisions.push_back(std::move(e));
     }
-    touching = std::move(now);
+    touching.swap(nowTouching);
     triggers.insert(triggers.end(), std::make_move_iterator(collisions.begin()),
                     std::make_move_iterator(collisions.end()));
     return triggers;

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -46,8 +45,21 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderRecord>> retired;
     std::vector<BuiltShape> retiredShapes;
     std::uint64_t nextSeq = 1;
-    // Collider pairs (by join sequence) touching after the last step.
-    std::set<std::pair<std::uint64_t, std::uint64_t>> touching;
+    std::uint64_t bodyEpoch = 1;  // moves on whenever a body joins or leaves
+    // Collider pairs by join sequence, lower first.
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    // A pair met in one manifold during the last step.
+    struct Sighting {
+        PairKey key;
+        ColliderRecord* a;  // joined first
+        ColliderRecord* b;
+        const btPersistentManifold* manifold;
+        float distance;     // m, the nearest of its points
+        std::size_t order;  // as Bullet listed it
+    };
+    std::vector<Sighting> sightings;  // kept between steps for their room
+    std::vector<PairKey> touching;    // after the last step, sorted
+    std::vector<PairKey> nowTouching;
 
     ColliderRecord* Find(const Collider& c);
     BodyRecord* Find(const RigidBody& b);
@@ -62,7 +74,11 @@ struct PhysicsWorld::Impl {
     // Transforms moved by others into Bullet; when stepping, also moves, velocities and forces.
     void PushPoses(bool stepping);
     void WriteBack();
+    // Pairs that began to touch in the last step, trigger entries first.
     std::vector<Entry> CollectEntries();
+    void Sight(ColliderRecord* c0, ColliderRecord* c1, const btPersistentManifold* m,
+               float distance);
+    bool IsCompound(const btCollisionObject* o) const;
     void Step(float h);
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, bool hitTriggers,
                  RaycastHit& hit, const RigidBody* ignore);
