@@ -3,6 +3,8 @@
 #include "ads/Register.h"
 #include "engine/audio/Register.h"
 #include "engine/fx/Register.h"
+#include "engine/mesh/Register.h"
+#include "engine/physics/Register.h"
 #include "engine/scene/RegisterScene.h"
 #include "engine/ui/Register.h"
 #include "platform/Registry.h"
@@ -18,6 +20,8 @@ void RegisterEverything() {
     engine::RegisterUiComponents(r);
     engine::RegisterAudioComponents(r);
     engine::RegisterFxComponents(r);
+    engine::RegisterPhysicsComponents(r);
+    engine::RegisterMeshComponents(r);
     RegisterAds(r);
 }
 
