@@ -7,6 +7,7 @@
 #include "engine/physics/Register.h"
 #include "engine/scene/RegisterScene.h"
 #include "engine/ui/Register.h"
+#include "frontend/Register.h"
 #include "platform/Registry.h"
 
 namespace od {
@@ -22,6 +23,7 @@ void RegisterEverything() {
     engine::RegisterFxComponents(r);
     engine::RegisterPhysicsComponents(r);
     engine::RegisterMeshComponents(r);
+    RegisterFrontend(r);
     RegisterAds(r);
 }
 
