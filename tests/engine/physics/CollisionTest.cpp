@@ -1,14 +1,27 @@
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "platform/Objects.h"
 
 namespace od::test {
 namespace {
 
-using ::testing::IsEmpty;
 
-class CollisionTest : public PhysicsFixture {};
+class CollisionTest : public PhysicsFixture {
+protected:
+    // A 1 m crate dropped onto the ground from `height` (its bottom face), both noting entries.
+    void DropCrate(float height) {
+        Build([&](SceneSketch& s) {
+            groundLog = &s.Add<ContactLog>(Ground(s));
+            SceneObject& o = At(s, "crate", {0, height + 0.5f, 0});
+            Box(s, o, {1, 1, 1});
+            Body(s, o);
+            crateLog = &s.Add<ContactLog>(o);
+        });
+    }
+    ContactLog* groundLog = nullptr;
+    ContactLog* crateLog = nullptr;
+};
 
 TEST_F(CollisionTest, BothSidesHearOfTheOtherWithRelativeVelocityAndContacts) {
     ContactLog* moverLog = nullptr;
@@ -63,18 +76,10 @@ TEST_F(CollisionTest, BothSidesHearOfTheOtherWithRelativeVelocityAndContacts) {
 }
 
 TEST_F(CollisionTest, ABodyLandingOnTheGroundGetsAnUpwardNormal) {
-    ContactLog* crate = nullptr;
-    ContactLog* ground = nullptr;
-    Build([&](SceneSketch& s) {
-        ground = &s.Add<ContactLog>(Ground(s));
-        SceneObject& o = At(s, "crate", {0, 2, 0});
-        Box(s, o, {1, 1, 1});
-        Body(s, o);
-        crate = &s.Add<ContactLog>(o);
-    });
+    DropCrate(1.5f);
     Seconds(3);
-    ASSERT_EQ(crate->collisions.size(), 1u);  // resting contact does not enter again
-    const Collision& c = crate->collisions[0];
+    ASSERT_EQ(crateLog->collisions.size(), 1u);  // resting contact does not enter again
+    const Collision& c = crateLog->collisions[0];
     EXPECT_EQ(c.gameObject->name(), "ground");
     EXPECT_EQ(c.rigidbody, nullptr);
     ASSERT_FALSE(c.contacts.empty());
@@ -82,9 +87,9 @@ TEST_F(CollisionTest, ABodyLandingOnTheGroundGetsAnUpwardNormal) {
         EXPECT_NEAR(p.normal.y, 1, 1e-3);
     // Landing speed after falling 1.5 m: sqrt(2·g·1.5) ≈ 5.4 m/s, the ground standing still.
     EXPECT_NEAR(c.relativeVelocity.y, 5.4f, 0.25f);
-    ASSERT_EQ(ground->collisions.size(), 1u);
-    EXPECT_NEAR(ground->collisions[0].contacts[0].normal.y, -1, 1e-3);
-    EXPECT_NEAR(ground->collisions[0].relativeVelocity.y, -5.4f, 0.25f);
+    ASSERT_EQ(groundLog->collisions.size(), 1u);
+    EXPECT_NEAR(groundLog->collisions[0].contacts[0].normal.y, -1, 1e-3);
+    EXPECT_NEAR(groundLog->collisions[0].relativeVelocity.y, -5.4f, 0.25f);
 }
 
 TEST_F(CollisionTest, KinematicBodiesCollideWithDynamicOnesOnly) {
@@ -111,22 +116,23 @@ TEST_F(CollisionTest, KinematicBodiesCollideWithDynamicOnesOnly) {
     EXPECT_EQ(kinematic->collisions[0].gameObject->name(), "crate");
 }
 
-TEST_F(CollisionTest, AHandlerMayDestroyTheOtherObject) {
-    ContactLog* crateLog = nullptr;
-    ContactLog* groundLog = nullptr;
-    Build([&](SceneSketch& s) {
-        groundLog = &s.Add<ContactLog>(Ground(s));
-        SceneObject& o = At(s, "crate", {0, 1, 0});
-        Box(s, o, {1, 1, 1});
-        Body(s, o);
-        crateLog = &s.Add<ContactLog>(o);
-    });
-    // The ground's handler runs first (it joined first) and hides the crate: the crate's own
-    // components are then hidden receivers and hear nothing.
-    groundLog->onCollision = [&](const Collision& c) { c.gameObject->SetActive(false); };
-    Seconds(1);
-    EXPECT_EQ(groundLog->collisions.size(), 1u);
-    EXPECT_THAT(crateLog->collisions, IsEmpty());
+TEST_F(CollisionTest, AHandlerMayHideOrDestroyTheOtherObject) {
+    for (const bool destroy : {false, true}) {
+        DropCrate(0.5f);
+        // The ground's handler runs first (it joined first) and removes the crate: the crate's
+        // own components are then gone receivers and hear nothing.
+        groundLog->onCollision = [destroy](const Collision& c) {
+            if (destroy)
+                Destroy(c.gameObject);
+            else
+                c.gameObject->SetActive(false);
+        };
+        bool crateHeard = false;  // the crate's log may be gone by the time we look
+        crateLog->onCollision = [&](const Collision&) { crateHeard = true; };
+        Seconds(1);
+        EXPECT_EQ(groundLog->collisions.size(), 1u) << "destroy " << destroy;
+        EXPECT_FALSE(crateHeard) << "destroy " << destroy;
+    }
 }
 
 }  // namespace

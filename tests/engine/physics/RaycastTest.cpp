@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "PhysicsFixture.h"
+#include "platform/CapsuleCollider.h"
+#include "platform/MeshCollider.h"
+#include "platform/MeshFilter.h"
 #include "platform/Physics.h"
 
 namespace od::test {
@@ -89,6 +93,74 @@ TEST_F(RaycastTest, SeesCollidersWhereTheirTransformsAreNow) {
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit, 100, false));
     EXPECT_EQ(hit.collider, far);
 }
+
+// One collider at the origin, probed by a ray coming down the x axis from x = 10.
+struct ShapeCase {
+    const char* what;
+    std::function<void(SceneSketch&, SceneObject&)> build;
+    float expectedX;  // where the ray meets it
+};
+
+class ColliderShapeTest : public PhysicsFixture, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ColliderShapeTest, HasTheSizeItsFieldsAndItsObjectsScaleGive) {
+    const ShapeCase& c = GetParam();
+    Build([&](SceneSketch& s) { c.build(s, At(s, "probe", {0, 0, 0})); });
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({10, 0, 0}, Vector3::left(), hit, 20)) << c.what;
+    EXPECT_NEAR(hit.point.x, c.expectedX, 2e-3) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ColliderShapeTest,
+    ::testing::Values(
+        ShapeCase{"box",
+                  [](SceneSketch& s, SceneObject& o) {
+                      Box(s, o, {1, 2, 3});
+                  },
+                  0.5f},
+        ShapeCase{"box on a stretched object",
+                  [](SceneSketch& s, SceneObject& o) {
+                      o.transform().setLocalScale({2, 1, 1});
+                      Box(s, o, {1, 1, 1});
+                  },
+                  1},
+        ShapeCase{"box off centre, the centre scaled with the object",
+                  [](SceneSketch& s, SceneObject& o) {
+                      o.transform().setLocalScale({2, 2, 2});
+                      Box(s, o, {1, 1, 1}).center = {1, 0, 0};
+                  },
+                  3},
+        ShapeCase{"box on a turned object",
+                  [](SceneSketch& s, SceneObject& o) {
+                      o.transform().setLocalRotation(Quaternion::AngleAxis(90, Vector3::up()));
+                      Box(s, o, {1, 1, 4});
+                  },
+                  2},
+        ShapeCase{"ball scaled by its object's largest axis",
+                  [](SceneSketch& s, SceneObject& o) {
+                      o.transform().setLocalScale({1, 3, 1});
+                      Ball(s, o, 0.5f);
+                  },
+                  1.5f},
+        ShapeCase{"capsule lying along x, met at its end",
+                  [](SceneSketch& s, SceneObject& o) {
+                      auto& c = s.Add<CapsuleCollider>(o);
+                      c.height = 3;
+                      c.direction = 0;
+                  },
+                  1.5f},
+        ShapeCase{"capsule standing along y, met at its side",
+                  [](SceneSketch& s, SceneObject& o) { s.Add<CapsuleCollider>(o).height = 3; },
+                  0.5f},
+        ShapeCase{"mesh of a 2 m box",
+                  [](SceneSketch& s, SceneObject& o) {
+                      auto& f = s.Add<MeshFilter>(o);
+                      f.shape = PrimitiveShape::Box;
+                      f.size = {2, 2, 2};
+                      s.Add<MeshCollider>(o);
+                  },
+                  1}));
 
 }  // namespace
 }  // namespace od::test

@@ -170,23 +170,11 @@ TEST_F(TriggerTest, ReceiversAreFixedWhenAnEntryIsDelivered) {
 }
 
 TEST_F(TriggerTest, AReceiverHiddenDuringDeliveryGetsNothingFurther) {
-    ContactLog* hider = nullptr;
-    ContactLog* hidden = nullptr;
-    RigidBody* body = nullptr;
-    Build([&](SceneSketch& s) {
-        SceneObject& z = At(s, "zone", {0, 0, 0});
-        Box(s, z, {2, 2, 2}, true);
-        hider = &s.Add<ContactLog>(z);
-        SceneObject& b = At(s, "ball", {-3, 0, 0});
-        Ball(s, b, 0.5f);
-        body = &Body(s, b, false);
-        hidden = &s.Add<ContactLog>(b);
-    });
-    hider->onTrigger = [&](Collider&) { hidden->gameObject().SetActive(false); };
-    body->setVelocity({5, 0, 0});
+    BuildPassage();
+    zone->onTrigger = [&](Collider&) { ball->gameObject().SetActive(false); };
     Seconds(1);
-    EXPECT_THAT(hider->triggers, ElementsAre("ball"));
-    EXPECT_THAT(hidden->triggers, IsEmpty());
+    EXPECT_THAT(zone->triggers, ElementsAre("ball"));
+    EXPECT_THAT(ballLog->triggers, IsEmpty());
 }
 
 }  // namespace
