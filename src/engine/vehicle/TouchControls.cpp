@@ -1,0 +1,145 @@
+#include "platform/TouchControls.h"
+
+#include <vector>
+
+#include "engine/input/InputSystem.h"
+#include "engine/ui/UiLayout.h"
+#include "platform/Button.h"
+#include "platform/KeyCode.h"
+#include "platform/SceneObject.h"
+#include "platform/Screen.h"
+#include "platform/VehicleController.h"
+#include "platform/VehicleSceneRegistry.h"
+
+namespace od {
+
+namespace {
+using Control = TouchControls::Control;
+
+std::array<bool, TouchControls::kControlCount>& ScriptedHolds() {
+    static std::array<bool, TouchControls::kControlCount> holds{};
+    return holds;
+}
+
+// Two keys per control, in Control order; None where there is only one.
+constexpr KeyCode kKeys[TouchControls::kControlCount][2] = {
+    {KeyCode::W, KeyCode::UpArrow},   {KeyCode::S, KeyCode::DownArrow},
+    {KeyCode::A, KeyCode::LeftArrow}, {KeyCode::D, KeyCode::RightArrow},
+    {KeyCode::Space, KeyCode::None},  {KeyCode::LeftShift, KeyCode::N},
+};
+
+constexpr std::string_view kNames[TouchControls::kControlCount] = {"gas",   "brake",     "left",
+                                                                   "right", "handbrake", "nitro"};
+
+// Where fingers and the mouse press the screen during this frame.
+std::vector<Vector2> PressPoints() {
+    const auto& input = engine::InputSystem::Global();
+    std::vector<Vector2> points;
+    for (const Touch& t : input.touches()) {
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+            points.push_back(t.position);
+    }
+    if (input.mouseButton(0)) points.push_back(input.mousePosition());
+    return points;
+}
+
+bool PointerOn(const SceneObject& button, const std::vector<Vector2>& points) {
+    if (points.empty()) return false;
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const Rect r = engine::ScreenRect(button, screen);
+    for (Vector2 p : points)
+        if (r.Contains(p)) return true;
+    return false;
+}
+}  // namespace
+
+void TouchControls::HoldFromScript(Control control, bool held) {
+    ScriptedHolds()[Index(control)] = held;
+}
+
+void TouchControls::ReleaseScriptedHolds() {
+    ScriptedHolds() = {};
+}
+
+bool TouchControls::ControlFromName(std::string_view name, Control& out) {
+    for (int i = 0; i < kControlCount; ++i) {
+        if (kNames[i] == name) {
+            out = static_cast<Control>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string_view TouchControls::ControlName(Control control) {
+    return kNames[Index(control)];
+}
+
+std::string TouchControls::CheckBoost(const float& boost) {
+    if (boost >= 1 && boost <= 2.5f) return {};
+    return "a boost lies between 1 (none) and 2.5";
+}
+
+void TouchControls::ReadControls() {
+    const auto& input = engine::InputSystem::Global();
+    const std::vector<Vector2> points = PressPoints();
+    const Ref<SceneObject>* buttons[kControlCount] = {&gasButton,   &brakeButton,     &leftButton,
+                                                      &rightButton, &handbrakeButton, &nitroButton};
+    previous_ = held_;
+    for (int i = 0; i < kControlCount; ++i) {
+        const bool byKey =
+            input.key(kKeys[i][0]) || (kKeys[i][1] != KeyCode::None && input.key(kKeys[i][1]));
+        bool on = byKey || ScriptedHolds()[i];
+        if (SceneObject* button = buttons[i]->get()) {
+            const Button* b = button->GetComponent<Button>();
+            on = button->activeInHierarchy() &&
+                 (on || PointerOn(*button, points) || (b && b->pressed()));
+        }
+        held_[i] = on;
+    }
+    for (int i = 0; i < kControlCount; ++i) {
+        if (held_[i] && !previous_[i]) OnControlPressed(static_cast<Control>(i));
+        if (!held_[i] && previous_[i]) OnControlReleased(static_cast<Control>(i));
+    }
+}
+
+void TouchControls::Feed(VehicleController& vehicle) {
+    if (fed_ && fed_.get() != &vehicle && !fed_->externalController) fed_->ReleaseInputs();
+    fed_ = &vehicle;
+    const bool nitro = held(Control::Nitro);
+    vehicle.throttleInput = held(Control::Gas) || nitro ? 1.0f : 0.0f;
+    vehicle.brakeInput = held(Control::Brake) ? 1.0f : 0.0f;
+    vehicle.steerInput = (held(Control::Right) ? 1.0f : 0.0f) - (held(Control::Left) ? 1.0f : 0.0f);
+    vehicle.handbrakeInput = held(Control::Handbrake);
+    vehicle.boostInput = nitro ? nitroBoost : 1.0f;
+}
+
+void TouchControls::OnStart() {
+    BeforeControlsStart();
+    held_ = {};
+    previous_ = {};
+}
+
+void TouchControls::OnUpdate() {
+    ReadControls();
+    VehicleController* vehicle = VehicleSceneRegistry::activePlayerVehicle();
+    if (!vehicle) return;
+    OnVehicleFrame(*vehicle);
+    if (!vehicle->CanBeControlled() || vehicle->externalController) return;
+    Feed(*vehicle);
+    AfterInputsFed(*vehicle);
+}
+
+void TouchControls::OnStep() {
+    OnControlsStep();
+}
+
+void TouchControls::OnHidden() {
+    // Nothing stays pressed on a car whose controls have gone.
+    if (fed_ && !fed_->externalController) fed_->ReleaseInputs();
+    fed_.reset();
+    held_ = {};
+    previous_ = {};
+}
+
+}  // namespace od
