@@ -7,6 +7,7 @@
 #include "engine/physics/Register.h"
 #include "engine/scene/RegisterScene.h"
 #include "engine/ui/Register.h"
+#include "engine/vehicle/Register.h"
 #include "frontend/Register.h"
 #include "platform/Registry.h"
 
@@ -25,6 +26,8 @@ void RegisterEverything() {
     engine::RegisterMeshComponents(r);
     RegisterFrontend(r);
     RegisterAds(r);
+    // Last: the package's plain TouchControls only when the game has not registered its own.
+    engine::RegisterVehicleComponents(r);
 }
 
 }  // namespace od
