@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "backends/headless/DrivingCommands.h"
 #include "backends/headless/HeadlessGame.h"
 #include "backends/headless/ScenarioPlayer.h"
 #include "engine/core/LogSink.h"
@@ -51,6 +52,7 @@ int RunHeadless(const RunOptions& options, const Content& content, std::ostream&
         }
         script.emplace();
         RegisterCoreScenarioCommands();
+        RegisterDrivingScenarioCommands();
         if (auto e = ParseScenario(options.scenario->string(), text, *script); !e.empty()) {
             err << "overdrive: " << e << "\n";
             return 2;
