@@ -9,7 +9,9 @@
 #include "engine/ui/Register.h"
 #include "engine/vehicle/Register.h"
 #include "frontend/Register.h"
+#include "levelmode/Register.h"
 #include "platform/Registry.h"
+#include "world/Register.h"
 
 namespace od {
 
@@ -25,6 +27,8 @@ void RegisterEverything() {
     engine::RegisterPhysicsComponents(r);
     engine::RegisterMeshComponents(r);
     RegisterFrontend(r);
+    RegisterLevelmode(r);
+    RegisterWorld(r);
     RegisterAds(r);
     // Last: the package's plain TouchControls only when the game has not registered its own.
     engine::RegisterVehicleComponents(r);

@@ -1,0 +1,14 @@
+#include "levelmode/NextPosition.h"
+
+#include "platform/Log.h"
+#include "progress/ProgressKeys.h"
+
+namespace od {
+
+void NextPosition::OnTriggerEntered(Collider& other) {
+    Log("Trigger Entered");
+    gameObject().SetActive(false);
+    ProgressKeys::NextTarget.Set(ProgressKeys::NextTarget.Get() + 1);
+}
+
+}  // namespace od

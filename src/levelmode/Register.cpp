@@ -1,0 +1,17 @@
+#include "levelmode/Register.h"
+
+#include "levelmode/HudCameraScript.h"
+#include "levelmode/LookAtCheckPoint.h"
+#include "levelmode/NextPosition.h"
+#include "levelmode/checkp.h"
+
+namespace od {
+
+void RegisterLevelmode(Registry& registry) {
+    registry.Add<HudCameraScript>("HudCameraScript");
+    registry.Add<LookAtCheckPoint>("LookAtCheckPoint");
+    registry.Add<NextPosition>("NextPosition");
+    registry.Add<checkp>("checkp");
+}
+
+}  // namespace od

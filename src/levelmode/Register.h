@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/Registry.h"
+
+namespace od {
+
+void RegisterLevelmode(Registry& registry);
+
+}  // namespace od
