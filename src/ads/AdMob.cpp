@@ -1,0 +1,122 @@
+#include "ads/AdMob.h"
+
+#include "platform/AdNetworks.h"
+#include "platform/Log.h"
+#include "progress/ProgressKeys.h"
+
+namespace od {
+
+admob::AdRequest AdMob::createAdRequest() const {
+    // Only a stored 1 asks for non-personalised ads.
+    admob::AdRequest request;
+    request.AddExtra("npa", ProgressKeys::AdmobGdpr.Get() == 1 ? "1" : "0");
+    return request;
+}
+
+void AdMob::RequestBanner(const std::string& adID, admob::AdSize adSize,
+                          admob::AdPosition adPosition) {
+    if (bannerView) earlierBanners_.push_back(std::move(bannerView));
+    bannerView = AdNetworks::AdMob().CreateBannerView(adID, adSize, adPosition);
+    admob::BannerView& view = *bannerView;
+    view.loaded.Subscribe([this] { HandleAdLoaded(); });
+    view.failedToLoad.Subscribe(
+        [this](const admob::AdFailedToLoadEventArgs& args) { HandleAdFailedToLoad(args); });
+    view.opening.Subscribe([this] { HandleAdOpened(); });
+    // Both close handlers hang on the closed event, the closing one first.
+    view.closed.Subscribe([this] { HandleAdClosing(); });
+    view.closed.Subscribe([this] { HandleAdClosed(); });
+    view.leavingApplication.Subscribe([this] { HandleAdLeftApplication(); });
+    view.LoadAd(createAdRequest());
+}
+
+void AdMob::RequestInterstitial(const std::string& adID) {
+    interstitialID = adID;
+    interstitial = AdNetworks::AdMob().CreateInterstitialAd(adID);
+    admob::InterstitialAd& ad = *interstitial;
+    ad.loaded.Subscribe([this] { HandleInterstitialLoaded(); });
+    ad.failedToLoad.Subscribe([this](const admob::AdFailedToLoadEventArgs& args) {
+        HandleInterstitialFailedToLoad(args);
+    });
+    ad.opening.Subscribe([this] { HandleInterstitialOpened(); });
+    ad.closed.Subscribe([this] { HandleInterstitialClosing(); });
+    ad.closed.Subscribe([this] { HandleInterstitialClosed(); });
+    ad.leavingApplication.Subscribe([this] { HandleInterstitialLeftApplication(); });
+    ad.LoadAd(createAdRequest());
+    interstitialShowed = false;
+}
+
+bool AdMob::ShowInterstitial() {
+    if (interstitialShowed || interstitialStopped) {
+        Log("Interstitial already showed");
+        return false;
+    }
+    if (interstitial && interstitial->IsLoaded()) {
+        interstitial->Show();
+        interstitialShowed = true;
+        return true;
+    }
+    Log("Interstitial is not ready yet.");
+    return false;
+}
+
+void AdMob::ReinitializeIterstitial() {
+    if (interstitial) interstitial->Destroy();
+    RequestInterstitial(interstitialID);
+    interstitialShowed = false;
+}
+
+void AdMob::HandleAdLoaded() {
+    Log("HandleAdLoaded event received.");
+}
+
+void AdMob::HandleAdFailedToLoad(const admob::AdFailedToLoadEventArgs& args) {
+    // A banner that failed is not asked for again.
+    Log("HandleFailedToReceiveAd event received with message: " + args.Message);
+}
+
+void AdMob::HandleAdOpened() {
+    Log("HandleAdOpened event received");
+}
+void AdMob::HandleAdClosing() {
+    Log("HandleAdClosing event received");
+}
+void AdMob::HandleAdClosed() {
+    Log("HandleAdClosed event received");
+}
+void AdMob::HandleAdLeftApplication() {
+    Log("HandleAdLeftApplication event received");
+}
+
+void AdMob::HandleInterstitialLoaded() {
+    Log("HandleInterstitialLoaded event received.");
+}
+
+void AdMob::HandleInterstitialFailedToLoad(const admob::AdFailedToLoadEventArgs& args) {
+    Log("HandleInterstitialFailedToLoad event received with message: " + args.Message);
+    Log(args.ToString());
+    const int old = interstitialFailedCounter;
+    interstitialFailedCounter = old + 1;
+    // The counter spans the whole run, successful loads in between included.
+    if (old < kReloadsAllowed)
+        ReinitializeIterstitial();
+    else
+        interstitialStopped = true;
+}
+
+void AdMob::HandleInterstitialOpened() {
+    Log("HandleInterstitialOpened event received");
+}
+void AdMob::HandleInterstitialClosing() {
+    Log("HandleInterstitialClosing event received");
+}
+
+void AdMob::HandleInterstitialClosed() {
+    Log("HandleInterstitialClosed event received");
+    ReinitializeIterstitial();
+}
+
+void AdMob::HandleInterstitialLeftApplication() {
+    Log("HandleInterstitialLeftApplication event received");
+}
+
+}  // namespace od
