@@ -10,6 +10,7 @@
 #include "app/DumpFields.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "boot/Boot.h"
+#include "engine/adsim/AdSimulation.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PrintSettings.h"
 
@@ -23,7 +24,7 @@ int od::RunCommandLine(int argc, char** argv) {
     app.set_version_flag("--version", std::string("overdrive ") + OD_VERSION);
 
     bool headless = false, dumpFields = false, check = false, hasDesktop = false;
-    std::string dataDir, assetsDir, scene, scenario, logFile;
+    std::string dataDir, assetsDir, scene, scenario, logFile, ads;
     long frames = -1;
     double seconds = -1, dt = 1.0 / 60.0;
     std::uint32_t seed = 0;
@@ -45,6 +46,10 @@ int od::RunCommandLine(int argc, char** argv) {
     app.add_option("--seed", seed, "Seed of the game's random numbers")->type_name("N");
     app.add_option("--log", logFile, "Write the game's log lines to FILE instead of stdout")
         ->type_name("FILE");
+    app.add_option("--ads", ads,
+                   "How the simulated ad networks behave, e.g. "
+                   "admob.interstitial=nofill,chartboost.rewarded=skip")
+        ->type_name("BEHAVIOURS");
     app.add_flag("--dump-fields", dumpFields, "List every component with its fields and exit");
     app.add_flag("--check", check, "Load every scene and template, report the first error");
     app.add_flag("--has-desktop", hasDesktop, "Exit 0 when this build has the desktop player");
@@ -112,5 +117,9 @@ int od::RunCommandLine(int argc, char** argv) {
     options.dt = dt;
     options.seed = seed;
     if (!logFile.empty()) options.logFile = logFile;
+    if (auto e = od::engine::adsim::AdSimulation::Global().ApplyList(ads); !e.empty()) {
+        std::cerr << "overdrive: --ads: " << e << "\n";
+        return 2;
+    }
     return od::headless::RunHeadless(options, *content, std::cout, std::cerr);
 }

@@ -1,5 +1,7 @@
 #include "backends/headless/HeadlessGame.h"
 
+#include "backends/headless/AdsCommands.h"
+#include "engine/adsim/AdSimulation.h"
 #include "engine/app/AppState.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/LogSink.h"
@@ -15,19 +17,45 @@ HeadlessGame::HeadlessGame(engine::Engine& engine) : engine_(engine) {
     engine::AppState::Global().Reset();
     engine::AudioMixer::Global().Reset();
     engine::InputSystem::Global().Reset();
+    // A new run of the game; the behaviours set on the command line stay.
+    engine::adsim::AdSimulation::Global().BeginRun();
+    RegisterAdsScenarioCommands();
     auto& hooks = engine_.hooks();
     hooks.sampleInput = [this] {
         engine::InputSystem::Global().Sample(input_);
         input_.keysTapped.clear();
     };
-    hooks.dispatchUi = [] { engine::UiEventQueue::Global().Dispatch(); };
+    // The networks' reports reach the game at one fixed point of the frame: right after the
+    // frame's button presses.
+    hooks.dispatchUi = [this] {
+        engine::UiEventQueue::Global().Dispatch();
+        engine::adsim::AdSimulation::Global().Deliver(realTime_);
+    };
     hooks.endOfFrame = [] { engine::AudioMixer::Global().Update(); };
 }
 
 void HeadlessGame::RunFrame(double dt) {
     realTime_ += dt;
-    engine_.RunFrame(realTime_);
     ++frames_;
+    auto& ads = engine::adsim::AdSimulation::Global();
+    if (ads.covered()) {
+        // The back key reaches the ad, not the game.
+        const bool back = input_.keysHeld.count(KeyCode::Escape) != 0;
+        if (back && !backHeld_) ads.PressBack();
+        backHeld_ = back;
+        ads.Advance(realTime_);
+        return;
+    }
+    backHeld_ = false;
+    engine_.RunFrame(realTime_);
+}
+
+bool HeadlessGame::covered() const { return engine::adsim::AdSimulation::Global().covered(); }
+
+void HeadlessGame::WaitUntilPlayable(double dt) {
+    if (!covered()) return;
+    for (double waited = 0; covered() && waited < kLongestAdWait; waited += dt) RunFrame(dt);
+    RunFrame(dt);
 }
 
 bool HeadlessGame::quitRequested() const { return engine::AppState::Global().quitRequested(); }
@@ -73,6 +101,7 @@ GameAccess HeadlessGame::Access(double dt) {
     };
     a.tap = [this](const std::string& name) { return Tap(name); };
     a.quitRequested = [this] { return quitRequested() || contentError(); };
+    a.waitUntilPlayable = [this, dt] { WaitUntilPlayable(dt); };
     return a;
 }
 

@@ -7,12 +7,23 @@
 namespace od::headless {
 
 // The game running without a window: frames at a fixed delta as fast as the machine allows,
-// with the headless input, sound and address backends the scenario player looks into.
+// with the headless input, sound and address backends the scenario player looks into. While a
+// full-screen ad covers the game it is suspended as a phone suspends an app: real time goes
+// on and the ad networks see it pass, but no game frame runs until the viewer closes the ad.
 class HeadlessGame {
 public:
+    // Real seconds a person waits at most for a full-screen ad to go away.
+    static constexpr double kLongestAdWait = 600;
+
     explicit HeadlessGame(engine::Engine& engine);
 
+    // One step of `dt` real seconds: a game frame, or a suspended step while an ad covers it.
     void RunFrame(double dt);
+    // A full-screen ad is on the screen.
+    bool covered() const;
+    // Runs steps until no full-screen ad covers the game, and then one game frame, in which
+    // the networks' reports of the close reach the game.
+    void WaitUntilPlayable(double dt);
     long framesRun() const { return frames_; }
     bool quitRequested() const;
     // A scene load during the run failed to build (bad content).
@@ -27,6 +38,7 @@ private:
     engine::InputState input_;
     long frames_ = 0;
     double realTime_ = 0;
+    bool backHeld_ = false;  // the back key's state in the previous suspended step
 };
 
 }  // namespace od::headless
