@@ -34,7 +34,7 @@ struct Prop {
     float mass;  // kg
 };
 
-struct SceneSpec {
+struct SceneLayout {
     Vector3 groundSize{200, 1, 200};
     Vector3 groundAt{0, -0.5f, 0};
     Vector3 carSize{2, 1.4f, 4.4f};
@@ -44,8 +44,8 @@ struct SceneSpec {
     std::vector<Prop> props;
 };
 
-SceneSpec MakeScene() {
-    SceneSpec s;
+SceneLayout MakeScene() {
+    SceneLayout s;
     for (int i = 0; i < kProps; ++i) {
         const int row = i / 20, column = i % 20;
         const bool ball = i % 3 == 0;
@@ -75,7 +75,7 @@ struct RawWorld {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<btTransform> poses;  // read back every step, as a renderer would need them
 
-    explicit RawWorld(const SceneSpec& s) {
+    explicit RawWorld(const SceneLayout& s) {
         world.setGravity({0, -9.81f, 0});
         Add(std::make_unique<btBoxShape>(btVector3(s.groundSize.x, s.groundSize.y, s.groundSize.z) *
                                          0.5f),
@@ -128,7 +128,7 @@ struct EngineScene {
     std::unique_ptr<engine::Engine> engine;
     double realTime = 0;
 
-    explicit EngineScene(const SceneSpec& s) {
+    explicit EngineScene(const SceneLayout& s) {
         engine = std::make_unique<engine::Engine>(
             [&](std::string_view, engine::World& w, int slot) {
                 std::vector<SceneObject*> roots;
@@ -179,10 +179,10 @@ struct EngineScene {
 
 template <class World, class Stepper>
 void Run(benchmark::State& state, Stepper step) {
-    const SceneSpec spec = MakeScene();
+    const SceneLayout params = MakeScene();
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = std::make_unique<World>(spec);
+        auto world = std::make_unique<World>(params);
         state.ResumeTiming();
         for (int i = 0; i < kSteps; ++i)
             step(*world);

@@ -32,7 +32,7 @@ struct ColliderRecord {
     ColliderRole role = ColliderRole::Unplaced;
     BodyRecord* owner = nullptr;
     std::uint64_t ownerEpoch = 0;  // the physics world's body epoch when owner was looked up
-    ShapeSpec spec;
+    ShapeParams params;
     BuiltShape built;
     // Static and rider colliders: their own collision object.
     std::unique_ptr<btCollisionObject> object;

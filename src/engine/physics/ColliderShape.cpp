@@ -38,9 +38,9 @@ ColliderType TypeOf(const Collider& collider) {
     return ColliderType::Mesh;
 }
 
-ShapeSpec SpecOf(const Collider& collider, ColliderType type, Vector3 lossyScale,
-                 const CookedMesh* cooked, bool convexOnly) {
-    ShapeSpec s;
+ShapeParams ParamsOf(const Collider& collider, ColliderType type, Vector3 lossyScale,
+                     const CookedMesh* cooked, bool convexOnly) {
+    ShapeParams s;
     s.scale = lossyScale;
     s.center = collider.center;
     s.trigger = collider.isTrigger;
@@ -85,31 +85,31 @@ BuiltShape::~BuiltShape() {
 BuiltShape::BuiltShape(BuiltShape&&) noexcept = default;
 BuiltShape& BuiltShape::operator=(BuiltShape&&) noexcept = default;
 
-BuiltShape BuildShape(const ShapeSpec& spec, const CookedMesh* cooked) {
+BuiltShape BuildShape(const ShapeParams& params, const CookedMesh* cooked) {
     BuiltShape out;
-    const Vector3 scale = Abs(spec.scale);
-    switch (spec.kind) {
+    const Vector3 scale = Abs(params.scale);
+    switch (params.kind) {
         case ShapeKind::Empty:
             out.shape = std::make_unique<btEmptyShape>();
             break;
         case ShapeKind::Box: {
-            const Vector3 size = Vector3::Scale(spec.dims, scale);
+            const Vector3 size = Vector3::Scale(params.dims, scale);
             out.shape = std::make_unique<btBoxShape>(btVector3(
                 Positive(size.x) * 0.5f, Positive(size.y) * 0.5f, Positive(size.z) * 0.5f));
             break;
         }
         case ShapeKind::Sphere: {
             const float s = std::max({scale.x, scale.y, scale.z});
-            out.shape = std::make_unique<btSphereShape>(Positive(spec.dims.x * s));
+            out.shape = std::make_unique<btSphereShape>(Positive(params.dims.x * s));
             break;
         }
         case ShapeKind::Capsule: {
             // The radius follows the larger of the two cross axes, the length its own axis.
-            const int a = spec.axis;
+            const int a = params.axis;
             const float across =
                 std::max(Component(scale, (a + 1) % 3), Component(scale, (a + 2) % 3));
-            const float radius = Positive(spec.dims.x * across);
-            const float height = std::fabs(spec.dims.y * Component(scale, a));
+            const float radius = Positive(params.dims.x * across);
+            const float height = std::fabs(params.dims.y * Component(scale, a));
             const float straight = std::max(height - 2 * radius, 0.0f);
             if (a == 0)
                 out.shape = std::make_unique<btCapsuleShapeX>(radius, straight);
@@ -122,7 +122,7 @@ BuiltShape BuildShape(const ShapeSpec& spec, const CookedMesh* cooked) {
         case ShapeKind::ConvexMesh: {
             auto hull = std::make_unique<btConvexHullShape>();
             for (const Vector3& v : cooked->vertices)
-                hull->addPoint(ToBt(Vector3::Scale(v, spec.scale)), false);
+                hull->addPoint(ToBt(Vector3::Scale(v, params.scale)), false);
             hull->recalcLocalAabb();
             out.shape = std::move(hull);
             break;
@@ -130,7 +130,7 @@ BuiltShape BuildShape(const ShapeSpec& spec, const CookedMesh* cooked) {
         case ShapeKind::ConcaveMesh: {
             out.positions.reserve(cooked->vertices.size() * 3);
             for (const Vector3& v : cooked->vertices) {
-                const Vector3 p = Vector3::Scale(v, spec.scale);
+                const Vector3 p = Vector3::Scale(v, params.scale);
                 out.positions.insert(out.positions.end(), {p.x, p.y, p.z});
             }
             out.indices = cooked->triangles;

@@ -1,7 +1,7 @@
 #pragma once
 
-// What a collider's Bullet shape is made of, and how it is made. A spec that compares equal
-// gives the same shape, so a collider's shape is rebuilt only when its spec changes.
+// What a collider's Bullet shape is made of, and how it is made. Parameters that compare equal
+// give the same shape, so a collider's shape is rebuilt only when its parameters change.
 
 #include <memory>
 #include <vector>
@@ -23,7 +23,7 @@ struct CookedMesh {
     std::vector<int> triangles;  // only whole triangles with valid indices
 };
 
-struct ShapeSpec {
+struct ShapeParams {
     ShapeKind kind = ShapeKind::Empty;
     Vector3 dims{};    // box: size; sphere: (radius); capsule: (radius, height)
     int axis = 1;      // capsule: 0 x, 1 y, 2 z
@@ -31,7 +31,7 @@ struct ShapeSpec {
     Vector3 center{};  // the collider's centre, unscaled
     bool trigger = false;
 
-    friend bool operator==(const ShapeSpec& a, const ShapeSpec& b) {
+    friend bool operator==(const ShapeParams& a, const ShapeParams& b) {
         auto same = [](Vector3 u, Vector3 v) { return u.x == v.x && u.y == v.y && u.z == v.z; };
         return a.kind == b.kind && same(a.dims, b.dims) && a.axis == b.axis &&
                same(a.scale, b.scale) && same(a.center, b.center) && a.trigger == b.trigger;
@@ -41,8 +41,8 @@ struct ShapeSpec {
 ColliderType TypeOf(const Collider& collider);
 
 // `convexOnly`: the collider sits on a dynamic body, where only convex shapes can move.
-ShapeSpec SpecOf(const Collider& collider, ColliderType type, Vector3 lossyScale,
-                 const CookedMesh* cooked, bool convexOnly);
+ShapeParams ParamsOf(const Collider& collider, ColliderType type, Vector3 lossyScale,
+                     const CookedMesh* cooked, bool convexOnly);
 
 // Keeps a triangle mesh's arrays alive for as long as the shape that reads them.
 struct BuiltShape {
@@ -57,7 +57,7 @@ struct BuiltShape {
     BuiltShape& operator=(BuiltShape&&) noexcept;
 };
 
-BuiltShape BuildShape(const ShapeSpec& spec, const CookedMesh* cooked);
+BuiltShape BuildShape(const ShapeParams& params, const CookedMesh* cooked);
 
 // Snapshot of a mesh collider's mesh, keeping only triangles whose indices are valid.
 CookedMesh Cook(const Collider& meshCollider);

@@ -62,7 +62,7 @@ btTransform RelativePlacement(const Collider& collider, const RigidBody& body) {
 }
 
 btTransform StaticWorld(const ColliderRecord& c) {
-    const Vector3 offset = Vector3::Scale(c.spec.center, c.collider->transform().lossyScale());
+    const Vector3 offset = Vector3::Scale(c.params.center, c.collider->transform().lossyScale());
     return c.placement * Translation(ToBt(offset));
 }
 
@@ -251,7 +251,7 @@ void PhysicsWorld::Impl::Place(ColliderRecord& c, BodyRecord* owner, ColliderRol
     c.object->setCollisionShape(c.built.shape.get());
     c.object->setUserIndex(kColliderTag);
     c.object->setUserPointer(&c);
-    int flags = c.spec.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    int flags = c.params.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     int category = 0;
     if (role == ColliderRole::Static) {
         c.pose.Take(t);
@@ -259,13 +259,13 @@ void PhysicsWorld::Impl::Place(ColliderRecord& c, BodyRecord* owner, ColliderRol
         c.object->setWorldTransform(StaticWorld(c));
         c.object->setUserIndex2(0);
         flags |= btCollisionObject::CF_STATIC_OBJECT;
-        category = c.spec.trigger ? Category::kStaticTrigger : Category::kStatic;
+        category = c.params.trigger ? Category::kStaticTrigger : Category::kStatic;
     } else {
         c.placement = RelativePlacement(*c.collider, *owner->body);
         c.object->setWorldTransform(owner->rb->getWorldTransform() * c.placement);
         c.object->setUserIndex2(static_cast<int>(owner->slot));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-        category = c.spec.trigger ? Category::kBodyTrigger : Category::kKinematic;
+        category = c.params.trigger ? Category::kBodyTrigger : Category::kKinematic;
     }
     c.object->setCollisionFlags(flags);
     world.addCollisionObject(c.object.get(), category, Category::MaskOf(category));
@@ -412,25 +412,24 @@ void PhysicsWorld::Impl::Resolve() {
         ColliderRecord& c = *up;
         const Transform& t = c.collider->transform();
         // A root's body can only be on its own object, so it changes only with the bodies.
-        BodyRecord* owner =
-            !t.parent() && c.ownerEpoch == bodyEpoch && c.role != ColliderRole::Unplaced
-                ? c.owner
-                : OwnerOf(*c.collider);
+        const bool unchanged = !t.parent() && c.ownerEpoch == bodyEpoch &&
+                               c.role != ColliderRole::Unplaced && (!c.owner || c.onBodyObject);
+        BodyRecord* owner = unchanged ? c.owner : OwnerOf(*c.collider);
         c.ownerEpoch = bodyEpoch;
         const bool convexOnly = owner && !owner->body->isKinematic;
-        const ShapeSpec spec = SpecOf(*c.collider, c.type, c.collider->transform().lossyScale(),
-                                      &c.cooked, convexOnly);
+        const ShapeParams params =
+            ParamsOf(*c.collider, c.type, t.lossyScale(), &c.cooked, convexOnly);
         const ColliderRole role = !owner ? ColliderRole::Static
-                                  : (spec.trigger || spec.kind == ShapeKind::ConcaveMesh)
+                                  : (params.trigger || params.kind == ShapeKind::ConcaveMesh)
                                       ? ColliderRole::Rider
                                       : ColliderRole::Member;
-        const bool reshape = !c.built.shape || !(spec == c.spec);
+        const bool reshape = !c.built.shape || !(params == c.params);
         if (reshape || owner != c.owner || role != c.role) {
             Unplace(c);
             if (reshape) {
                 if (c.built.shape) retiredShapes.push_back(std::move(c.built));
-                c.spec = spec;
-                c.built = BuildShape(spec, &c.cooked);
+                c.params = params;
+                c.built = BuildShape(params, &c.cooked);
             }
             Place(c, owner, role);
         } else if (owner && !c.onBodyObject) {
@@ -621,7 +620,7 @@ std::vector<Entry> PhysicsWorld::Impl::CollectEntries() {
         nowTouching.push_back(first.key);
         if (was) continue;
         Entry e;
-        e.trigger = first.a->spec.trigger || first.b->spec.trigger;
+        e.trigger = first.a->params.trigger || first.b->params.trigger;
         e.a = side(*first.a);
         e.b = side(*first.b);
         if (e.trigger) {

@@ -185,5 +185,32 @@ TEST_F(BodyTest, HiddenBodyLeavesTheSimulationAndComesBackWhereItsTransformIs) {
     EXPECT_GT(crate->position().y, 19.9f);
 }
 
+TEST_F(BodyTest, AColliderMovedOutFromUnderItsBodyStandsOnItsOwn) {
+    RigidBody* car = nullptr;
+    SceneObject* hull = nullptr;
+    SceneObject* crate = nullptr;
+    Build([&](SceneSketch& s) {
+        SceneObject& o = At(s, "car", {0, 3, 0});
+        car = &Body(s, o, false);
+        hull = &At(s, "hull", {0, 0, 0}, &o);
+        Box(s, *hull, {1, 1, 1});
+        crate = &At(s, "crate", {5, 3, 0});
+        Box(s, *crate, {1, 1, 1});
+    });
+    Steps(1);
+    hull->transform().SetParent(nullptr);
+    crate->transform().SetParent(&car->transform());
+    car->setVelocity({0, 0, 2});
+    Seconds(1);
+    RaycastHit hit;
+    // The hull stayed where it was let go; the crate now rides with the car.
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down(), hit, 20));
+    EXPECT_EQ(hit.collider->gameObject().name(), "hull");
+    ASSERT_TRUE(Physics::Raycast({5, 10, 2}, Vector3::down(), hit, 20));
+    EXPECT_EQ(hit.collider->gameObject().name(), "crate");
+    EXPECT_EQ(hit.rigidbody, car);
+    EXPECT_NEAR(crate->transform().position().z, 2, 1e-3);
+}
+
 }  // namespace
 }  // namespace od::test
