@@ -6,7 +6,6 @@
 namespace od::test {
 namespace {
 
-
 class CollisionTest : public PhysicsFixture {
 protected:
     // A 1 m crate dropped onto the ground from `height` (its bottom face), both noting entries.
