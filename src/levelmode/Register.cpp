@@ -1,8 +1,10 @@
 #include "levelmode/Register.h"
 
+#include "levelmode/FinalGameOver.h"
 #include "levelmode/HudCameraScript.h"
 #include "levelmode/LookAtCheckPoint.h"
 #include "levelmode/NextPosition.h"
+#include "levelmode/Timer.h"
 #include "levelmode/checkp.h"
 
 namespace od {
@@ -12,6 +14,8 @@ void RegisterLevelmode(Registry& registry) {
     registry.Add<LookAtCheckPoint>("LookAtCheckPoint");
     registry.Add<NextPosition>("NextPosition");
     registry.Add<checkp>("checkp");
+    registry.Add<FinalGameOver>("FinalGameOver");
+    registry.Add<Timer>("Timer");
 }
 
 }  // namespace od

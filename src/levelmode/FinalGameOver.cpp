@@ -1,0 +1,164 @@
+#include "levelmode/FinalGameOver.h"
+
+#include "ads/AdManager.h"
+#include "platform/App.h"
+#include "platform/Audio.h"
+#include "platform/AudioSource.h"
+#include "platform/SceneManager.h"
+#include "platform/Text.h"
+#include "progress/ProgressKeys.h"
+
+namespace od {
+
+namespace {
+
+constexpr int kLastLevel = 10;
+constexpr double kLoadWait = 2.0;  // s of game time between a button and its scene load
+
+// A reference the scene left empty, or whose object is gone, is skipped: a half-built layout
+// still lets the player leave the screen.
+void SetShown(const Ref<SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetLabel(const Ref<SceneObject>& holder, const std::string& text) {
+    if (!holder) return;
+    if (auto* label = holder->GetComponent<Text>()) label->text = text;
+}
+
+void RequestAd(int sequence) {
+    if (auto* ads = AdManager::Instance()) ads->ShowSequence(sequence);
+}
+
+}  // namespace
+
+void FinalGameOver::OnCreated() {
+    if (ProgressKeys::Level.Get() == kLastLevel) SetShown(next, false);
+}
+
+void FinalGameOver::OnStart() {
+    Audio::SetPaused(false);
+    // Every result is credited, failures too: theirs is 0.
+    totalEarning = ProgressKeys::TotalEarning.Get() + ProgressKeys::Earning.Get();
+    ProgressKeys::TotalEarning.Set(totalEarning);
+    SetLabel(timeTxt, " " + std::to_string(ProgressKeys::Time.Get()) + " Sec");
+    SetLabel(earningTxt, std::to_string(ProgressKeys::Earning.Get()));
+
+    const std::string result = ProgressKeys::GameOver.Get();
+    if (result == "TimeUp") {
+        RequestAd(1);
+        playCrashSound();
+        SetShown(timeUp, true);
+    }
+    if (result == "Crash") {
+        RequestAd(0);
+        playCrashSound();
+        SetShown(crash, true);
+    }
+    if (result == "LevelComplete") {
+        playCompleteSound();
+        // Replaying an older level unlocks nothing.
+        const int unlocked = ProgressKeys::UnlockedLevel.Get();
+        if (unlocked == ProgressKeys::Level.Get()) ProgressKeys::UnlockedLevel.Set(unlocked + 1);
+        const int level = ProgressKeys::Level.Get();
+        if (level % 3 == 0 && ProgressKeys::RateUs.Get() == 0) {
+            SetShown(dialog, true);
+            // Only "RateUs" stops the prompt; this one merely records that it was offered.
+            ProgressKeys::Rateus.Set(1);
+        }
+        SetShown(levelComplete, true);
+    }
+    // A skipped free-mode run gets a way out, quietly and without an ad.
+    if (result == "LevelSkipped") SetShown(levelSkipped, true);
+}
+
+void FinalGameOver::Restart() {
+    playclickSound();
+    SetShown(loading, true);
+    StartRoutine(Wait());
+}
+
+void FinalGameOver::Next() {
+    playclickSound();
+    RequestAd(0);
+    const int level = ProgressKeys::Level.Get();
+    if (level <= kLastLevel - 1) {
+        SetShown(loading, true);
+        ProgressKeys::Level.Set(level + 1);
+        StartRoutine(Wait2());
+    }
+}
+
+void FinalGameOver::mainMenu() {
+    playclickSound();
+    RequestAd(1);
+    SetShown(loading, true);
+    StartRoutine(Wait1());
+}
+
+void FinalGameOver::rateusnow() {
+    playclickSound();
+    App::OpenURL(storeUrlThisGame);
+    ProgressKeys::RateUs.Set(1);
+    SetShown(dialog, false);
+}
+
+void FinalGameOver::rateuslater() {
+    playclickSound();
+    SetShown(dialog, false);
+}
+
+void FinalGameOver::playCrashSound() {
+    if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(CrashClip);
+}
+
+void FinalGameOver::playCompleteSound() {
+    if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(levelCompleteClip);
+}
+
+void FinalGameOver::playclickSound() {
+    if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(click);
+}
+
+// Replays the same level: "Level" is left as it is.
+Routine FinalGameOver::Wait() {
+    co_await WaitSeconds{kLoadWait};
+    SceneManager::LoadScene("GamePlay");
+}
+
+Routine FinalGameOver::Wait1() {
+    co_await WaitSeconds{kLoadWait};
+    SceneManager::LoadSceneAsync("Main Menu");
+}
+
+Routine FinalGameOver::Wait2() {
+    co_await WaitSeconds{kLoadWait};
+    SceneManager::LoadSceneAsync("GamePlay");
+}
+
+void FinalGameOver::Describe(ClassBuilder<FinalGameOver>& c) {
+    c.Field("crash", &FinalGameOver::crash)
+        .Field("timeUp", &FinalGameOver::timeUp)
+        .Field("levelComplete", &FinalGameOver::levelComplete)
+        .Field("levelSkipped", &FinalGameOver::levelSkipped)
+        .Field("loading", &FinalGameOver::loading)
+        .Field("timeTxt", &FinalGameOver::timeTxt)
+        .Field("earningTxt", &FinalGameOver::earningTxt)
+        .Field("dialog", &FinalGameOver::dialog)
+        .Field("next", &FinalGameOver::next)
+        .Field("levelCompleteClip", &FinalGameOver::levelCompleteClip)
+        .Field("CrashClip", &FinalGameOver::CrashClip)
+        .Field("click", &FinalGameOver::click)
+        .Field("storeUrlThisGame", &FinalGameOver::storeUrlThisGame)
+        .Field("totalEarning", &FinalGameOver::totalEarning)
+        .Operation("Restart", &FinalGameOver::Restart)
+        .Operation("Next", &FinalGameOver::Next)
+        .Operation("mainMenu", &FinalGameOver::mainMenu)
+        .Operation("rateusnow", &FinalGameOver::rateusnow)
+        .Operation("rateuslater", &FinalGameOver::rateuslater)
+        .Operation("playCrashSound", &FinalGameOver::playCrashSound)
+        .Operation("playCompleteSound", &FinalGameOver::playCompleteSound)
+        .Operation("playclickSound", &FinalGameOver::playclickSound);
+}
+
+}  // namespace od
