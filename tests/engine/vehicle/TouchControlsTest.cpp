@@ -174,12 +174,21 @@ TEST_F(TouchControlsTest, AHiddenButtonCannotBeHeldAtAll) {
     EXPECT_EQ(car.throttleInput, 1);
 }
 
-TEST_F(TouchControlsTest, TheControlsLeaveAVehicleTheyMayNotDrive) {
-    std::vector<Disobedience> cases(std::begin(kDisobediences), std::end(kDisobediences));
+struct LeaveCase {
+    const char* what;
+    void (*make)(VehicleController&);
+};
+
+const LeaveCase kLeaveCases[] = {
+    // The game pauses by disabling the controller.
+    {"disabled", [](VehicleController& c) { c.SetEnabled(false); }},
+    {"cannot be controlled now", [](VehicleController& c) { c.canControl = false; }},
     // An autopilot writes the inputs itself.
-    cases.push_back(
-        {"driven externally", [](VehicleController& v) { v.externalController = true; }});
-    for (const Disobedience& c : cases) {
+    {"driven externally", [](VehicleController& c) { c.externalController = true; }},
+};
+
+TEST_F(TouchControlsTest, TheControlsLeaveAVehicleTheyMayNotDrive) {
+    for (const LeaveCase& c : kLeaveCases) {
         SCOPED_TRACE(c.what);
         VehicleController& car = BuildWithControls();
         c.make(car);
