@@ -54,8 +54,7 @@ int PrintSettings(const std::filesystem::path& dataDir, std::ostream& out, std::
         return 0;
     }
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = OpenSettingsFileForReading(file.string(), &raw);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
         err << "cannot open " << file.string() << ": "

@@ -300,4 +300,16 @@ std::string Quote(std::string_view text) {
     return quoted;
 }
 
+int OpenSettingsFileForReading(const std::string& file, sqlite3** db) {
+    int rc = sqlite3_open_v2(file.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        // Nor may closing fold the log into the file: a reader leaves the file as it found it.
+        sqlite3_db_config(*db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        return sqlite3_exec(*db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(*db);
+    *db = nullptr;
+    return sqlite3_open_v2(file.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+}
+
 }  // namespace od

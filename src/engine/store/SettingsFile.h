@@ -35,6 +35,12 @@ struct SettingsFileContents {
 // Reads the schema, checks the file's integrity and every row. Never writes to the file.
 SettingsFileContents ReadSettingsFile(sqlite3* db);
 
+// Opens an existing file for reading only, also after a writer was killed: a strictly read-only
+// connection cannot rebuild the log's index that such a writer leaves behind, so the file is
+// opened for writing with every statement refused (query_only), and only a file we may not
+// write is opened read-only. Returns SQLite's code; *db is set either way (close it).
+int OpenSettingsFileForReading(const std::string& file, sqlite3** db);
+
 // WAL journal, a sync on every commit, and no checkpoint inside a write: a write must never
 // stall a frame, so checkpoints happen only when the engine asks for one. Returns an error, or "".
 std::string ConfigureForWriting(sqlite3* db);

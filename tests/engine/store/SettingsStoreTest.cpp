@@ -163,7 +163,7 @@ struct FileView {
 FileView ViewFile(const std::filesystem::path& file) {
     FileView view;
     sqlite3* db = nullptr;
-    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(OpenSettingsFileForReading(file.string(), &db), SQLITE_OK);
     const auto collect = [](void* out, int n, char** values, char**) {
         std::string row;
         for (int i = 0; i < n; ++i) {

@@ -15,6 +15,7 @@
 #include "engine/scene/RegisterScene.h"
 #include "engine/vehicle/Register.h"
 #include "platform/Mathf.h"
+#include "platform/ParticleSystem.h"
 
 namespace od::test {
 namespace {
@@ -107,6 +108,32 @@ TEST(GarageCars, EachStandsOnItsWheelsAndReachesItsTopSpeed) {
         garage.Drive(55);
         EXPECT_NEAR(car.speed(), c.topSpeed, 1);
         EXPECT_LT(std::fabs(car.transform().position().x), 1);
+    }
+}
+
+TEST(GarageCars, EachCarriesItsEffectsFirstAndAVolumeForTheCourse) {
+    for (const GarageCar& c : kCars) {
+        SCOPED_TRACE(c.name);
+        Garage garage(c.name);
+        const Transform& car = garage.car().transform();
+        EXPECT_EQ(car.gameObject().tag(), "Player");
+        // Children 0, 1 and 2: the finish, nitro and pad-boost effects, hidden until shown.
+        const char* effects[] = {"FinishEffect", "NitroEffect", "PadBoostEffect"};
+        for (int i = 0; i < 3; ++i) {
+            const SceneObject& effect = car.GetChild(i)->gameObject();
+            EXPECT_EQ(effect.name(), effects[i]);
+            EXPECT_FALSE(effect.activeSelf());
+            EXPECT_NE(effect.GetComponent<ParticleSystem>(), nullptr);
+        }
+        // One trigger volume round the body, solid boxes for the body itself.
+        int triggers = 0, solids = 0;
+        for (const BoxCollider* box : car.gameObject().GetComponentsInChildren<BoxCollider>())
+            ++(box->isTrigger ? triggers : solids);
+        EXPECT_EQ(triggers, 1);
+        EXPECT_GE(solids, 1);
+        ASSERT_EQ(garage.car().wheels.size(), 4u);
+        for (const auto& wheel : garage.car().wheels)
+            EXPECT_EQ(wheel->parent(), &car);
     }
 }
 

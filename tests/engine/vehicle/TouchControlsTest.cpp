@@ -174,21 +174,12 @@ TEST_F(TouchControlsTest, AHiddenButtonCannotBeHeldAtAll) {
     EXPECT_EQ(car.throttleInput, 1);
 }
 
-struct LeaveCase {
-    const char* what;
-    void (*make)(VehicleController&);
-};
-
-const LeaveCase kLeaveCases[] = {
-    // The game pauses by disabling the controller.
-    {"disabled", [](VehicleController& c) { c.SetEnabled(false); }},
-    {"cannot be controlled now", [](VehicleController& c) { c.canControl = false; }},
-    // An autopilot writes the inputs itself.
-    {"driven externally", [](VehicleController& c) { c.externalController = true; }},
-};
-
 TEST_F(TouchControlsTest, TheControlsLeaveAVehicleTheyMayNotDrive) {
-    for (const LeaveCase& c : kLeaveCases) {
+    std::vector<Disobedience> cases(std::begin(kDisobediences), std::end(kDisobediences));
+    // An autopilot writes the inputs itself.
+    cases.push_back(
+        {"driven externally", [](VehicleController& v) { v.externalController = true; }});
+    for (const Disobedience& c : cases) {
         SCOPED_TRACE(c.what);
         VehicleController& car = BuildWithControls();
         c.make(car);

@@ -130,25 +130,13 @@ TEST_F(VehicleDriving, NoSteeringRollsItOverOnFlatGround) {
     }
 }
 
-struct IdleCase {
-    const char* what;
-    void (*disobey)(VehicleController&);
-};
-
-const IdleCase kIdleCases[] = {
-    // The game pauses by disabling the controller.
-    {"disabled", [](VehicleController& c) { c.SetEnabled(false); }},
-    // Not allowed to be controlled now.
-    {"cannot be controlled", [](VehicleController& c) { c.canControl = false; }},
-};
-
 TEST_F(VehicleDriving, AControllerNotObeyedIgnoresHeldGas) {
-    for (const IdleCase& c : kIdleCases) {
+    for (const Disobedience& c : kDisobediences) {
         SCOPED_TRACE(c.what);
         VehicleController& car = BuildTrack();
         Seconds(1);
         const Vector3 start = car.transform().position();
-        c.disobey(car);
+        c.make(car);
         Drive(car, 3, Gas);
         EXPECT_LT(car.speed(), 0.01f);
         EXPECT_LT(Vector3::Distance(car.transform().position(), start), 0.01f);

@@ -39,6 +39,19 @@ inline SceneObject& FlatGround(SceneSketch& s) {
     return g;
 }
 
+// The ways a controller stops obeying its driver.
+struct Disobedience {
+    const char* what;
+    void (*make)(VehicleController&);
+};
+
+inline const Disobedience kDisobediences[] = {
+    // The game pauses by disabling the controller.
+    {"disabled", [](VehicleController& c) { c.SetEnabled(false); }},
+    // Not allowed to be controlled now.
+    {"cannot be controlled now", [](VehicleController& c) { c.canControl = false; }},
+};
+
 // Frames of exactly one physics step each, on a scene of flat ground and one car.
 class VehicleFixture : public EngineFixture {
 protected:
