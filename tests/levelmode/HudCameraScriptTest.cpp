@@ -240,9 +240,12 @@ TEST_F(HudCameraScriptTest, EveryEndStoresItsResultInOrderAndLoadsGameOverAtOnce
         SCOPED_TRACE(r.name);
         Visit(1);
         parts.run->mytime = 75.9f;
+        // Copies, not [&]: GCC's sanitizer build checks the wrong object when a member pointer
+        // is called through a captured `this`.
+        HudCameraScript* run = parts.run;
         SceneObject* controls = parts.controls;
-        Press([&] {
-            (parts.run->*r.end)();
+        Press([run, controls, &r] {
+            (run->*r.end)();
             EXPECT_EQ(Shown(controls), !r.hidesControls);
         });
         EXPECT_EQ(StoreWrites(), r.writes);
@@ -291,9 +294,13 @@ TEST_F(HudCameraScriptTest, RestartAndMenuLeaveAfterTwoSecondsOfGameTimeFromAPau
         builds = 0;
         Visit(1);
         Press([&] { parts.run->pauseFunction(); });
-        EXPECT_EQ(AdAskedBy([&] { (parts.run->*r.button)(); }), r.ad);
+        HudCameraScript* run = parts.run;
+        EXPECT_EQ(AdAskedBy([run, &r] { (run->*r.button)(); }), r.ad);
         EXPECT_TRUE(Shown(parts.loading));
         EXPECT_EQ(Time::timeScale(), 1);
+        // The pause menu and the audio pause stay for the next scene to clear.
+        EXPECT_TRUE(Shown(parts.pauseMenu));
+        EXPECT_TRUE(Audio::IsPaused());
         Frames(128);  // 2 s after the press the load is asked for...
         EXPECT_EQ(scene(), "GamePlay");
         EXPECT_EQ(builds, 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,10 +158,8 @@ protected:
 
     std::string scene() { return engine().scenes().activeSceneName(); }
     static int LogCount(const std::string& line) {
-        int n = 0;
-        for (const auto& l : engine::LogSink::Global().lines())
-            n += l == line;
-        return n;
+        const auto& lines = engine::LogSink::Global().lines();
+        return static_cast<int>(std::count(lines.begin(), lines.end(), line));
     }
     static int SoundCount(const std::string& clip) {
         return static_cast<int>(engine::AudioMixer::Global().EventsOf(clip).size());
