@@ -1,33 +1,27 @@
 #include "levelmode/FinalGameOver.h"
 
-#include "ads/AdManager.h"
+#include "levelmode/RunSteps.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
-#include "platform/AudioSource.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "progress/ProgressKeys.h"
 
 namespace od {
 
+using RunSteps::PlayOnce;
+using RunSteps::RequestAd;
+using RunSteps::SetShown;
+
 namespace {
 
 constexpr int kLastLevel = 10;
 constexpr double kLoadWait = 2.0;  // s of game time between a button and its scene load
 
-// A reference the scene left empty, or whose object is gone, is skipped: a half-built layout
-// still lets the player leave the screen.
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
+// An empty reference, or one without a label, is skipped like the panels are.
 void SetLabel(const Ref<SceneObject>& holder, const std::string& text) {
     if (!holder) return;
     if (auto* label = holder->GetComponent<Text>()) label->text = text;
-}
-
-void RequestAd(int sequence) {
-    if (auto* ads = AdManager::Instance()) ads->ShowSequence(sequence);
 }
 
 }  // namespace
@@ -109,15 +103,15 @@ void FinalGameOver::rateuslater() {
 }
 
 void FinalGameOver::playCrashSound() {
-    if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(CrashClip);
+    PlayOnce(*this, CrashClip);
 }
 
 void FinalGameOver::playCompleteSound() {
-    if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(levelCompleteClip);
+    PlayOnce(*this, levelCompleteClip);
 }
 
 void FinalGameOver::playclickSound() {
-    if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(click);
+    PlayOnce(*this, click);
 }
 
 // Replays the same level: "Level" is left as it is.
