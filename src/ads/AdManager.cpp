@@ -1,5 +1,6 @@
 #include "ads/AdManager.h"
 
+#include "ads/KeptManager.h"
 #include "platform/AdNetworks.h"
 #include "platform/Log.h"
 #include "platform/Objects.h"
@@ -19,27 +20,15 @@ AdManager::AdManager() : adMob(std::make_unique<AdMob>()) {}
 AdManager::~AdManager() = default;
 
 AdManager* AdManager::Instance() {
-    if (!_instance) {
-        if (auto* found = FindObjectOfType<AdManager>()) {
-            _instance = found;
-            KeepAcrossLoads(found->gameObject());
-        }
-    }
-    AdManager* manager = _instance.get();
+    AdManager* manager = KeptManager::Find(_instance);
     if (manager) manager->initialize();
     return manager;
 }
 
 void AdManager::OnCreated() {
-    if (!_instance) {
-        _instance = this;
-        initialize();
-        KeepAcrossLoads(gameObject());
-    } else if (_instance.get() != this) {
-        // The scene that holds the manager was loaded again: the kept one goes on serving,
-        // with its rotation and its AdMob ads.
-        Destroy(&gameObject());
-    }
+    // A duplicate comes from loading the manager's scene again: the kept manager goes on
+    // serving, with its rotation and its AdMob ads.
+    if (KeptManager::RegisterOrRemove(*this, _instance)) initialize();
 }
 
 void AdManager::OnShown() {
@@ -157,32 +146,33 @@ void AdManager::initializeChartboost() {
     Log("Chartboost initialized. key: " + chartboostID);
 }
 
-bool AdManager::ShowChartboostInterstitial() {
+bool AdManager::ShowChartboost(bool (ChartboostClient::*has)(std::string_view) const,
+                               void (ChartboostClient::*show)(std::string_view),
+                               void (ChartboostClient::*cache)(std::string_view)) {
     initializeChartboost();
     ChartboostClient& chartboost = AdNetworks::Chartboost();
-    if (chartboost.HasInterstitial(kDefault)) {
-        chartboost.ShowInterstitial(kDefault);
+    // Both kinds log the interstitial texts.
+    if ((chartboost.*has)(kDefault)) {
+        (chartboost.*show)(kDefault);
         Log("Chartboost show interstitial called.");
         return true;
     }
-    chartboost.CacheInterstitial(kDefault);
+    (chartboost.*cache)(kDefault);
     Log("Chartboost interstitial not cached.");
     return false;
 }
 
+bool AdManager::ShowChartboostInterstitial() {
+    return ShowChartboost(&ChartboostClient::HasInterstitial, &ChartboostClient::ShowInterstitial,
+                          &ChartboostClient::CacheInterstitial);
+}
+
 bool AdManager::ShowChartboostRewardedVideo() {
-    initializeChartboost();
-    ChartboostClient& chartboost = AdNetworks::Chartboost();
-    if (chartboost.HasRewardedVideo(kDefault)) {
-        chartboost.ShowRewardedVideo(kDefault);
-        chartboostRewardOwed_ = true;
-        // The rewarded path logs the interstitial texts too.
-        Log("Chartboost show interstitial called.");
-        return true;
-    }
-    chartboost.CacheRewardedVideo(kDefault);
-    Log("Chartboost interstitial not cached.");
-    return false;
+    const bool shown =
+        ShowChartboost(&ChartboostClient::HasRewardedVideo, &ChartboostClient::ShowRewardedVideo,
+                       &ChartboostClient::CacheRewardedVideo);
+    if (shown) chartboostRewardOwed_ = true;
+    return shown;
 }
 
 void AdManager::initializeOrvelAds() {

@@ -10,6 +10,7 @@
 #include "ads/AdSequence.h"
 #include "ads/BannerSize.h"
 #include "ads/SecretString.h"
+#include "platform/ChartboostClient.h"
 #include "platform/Fields.h"
 #include "platform/LocalDateTime.h"
 #include "platform/OrvelAdsClient.h"
@@ -98,6 +99,9 @@ public:
     void OnHidden() override;
 
 private:
+    bool ShowChartboost(bool (ChartboostClient::*has)(std::string_view) const,
+                        void (ChartboostClient::*show)(std::string_view),
+                        void (ChartboostClient::*cache)(std::string_view));
     void Reward();
 
     int chartboostSubscription_ = 0;     // 0: not subscribed

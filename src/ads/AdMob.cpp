@@ -13,35 +13,37 @@ admob::AdRequest AdMob::createAdRequest() const {
     return request;
 }
 
+void AdMob::Subscribe(admob::Ad& ad, void (AdMob::*loaded)(),
+                      void (AdMob::*failed)(const admob::AdFailedToLoadEventArgs&),
+                      void (AdMob::*opened)(), void (AdMob::*closing)(), void (AdMob::*closed)(),
+                      void (AdMob::*left)()) {
+    ad.loaded.Subscribe([this, loaded] { (this->*loaded)(); });
+    ad.failedToLoad.Subscribe(
+        [this, failed](const admob::AdFailedToLoadEventArgs& args) { (this->*failed)(args); });
+    ad.opening.Subscribe([this, opened] { (this->*opened)(); });
+    ad.closed.Subscribe([this, closing] { (this->*closing)(); });
+    ad.closed.Subscribe([this, closed] { (this->*closed)(); });
+    ad.leavingApplication.Subscribe([this, left] { (this->*left)(); });
+}
+
 void AdMob::RequestBanner(const std::string& adID, admob::AdSize adSize,
                           admob::AdPosition adPosition) {
     if (bannerView) earlierBanners_.push_back(std::move(bannerView));
     bannerView = AdNetworks::AdMob().CreateBannerView(adID, adSize, adPosition);
-    admob::BannerView& view = *bannerView;
-    view.loaded.Subscribe([this] { HandleAdLoaded(); });
-    view.failedToLoad.Subscribe(
-        [this](const admob::AdFailedToLoadEventArgs& args) { HandleAdFailedToLoad(args); });
-    view.opening.Subscribe([this] { HandleAdOpened(); });
-    // Both close handlers hang on the closed event, the closing one first.
-    view.closed.Subscribe([this] { HandleAdClosing(); });
-    view.closed.Subscribe([this] { HandleAdClosed(); });
-    view.leavingApplication.Subscribe([this] { HandleAdLeftApplication(); });
-    view.LoadAd(createAdRequest());
+    Subscribe(*bannerView, &AdMob::HandleAdLoaded, &AdMob::HandleAdFailedToLoad,
+              &AdMob::HandleAdOpened, &AdMob::HandleAdClosing, &AdMob::HandleAdClosed,
+              &AdMob::HandleAdLeftApplication);
+    bannerView->LoadAd(createAdRequest());
 }
 
 void AdMob::RequestInterstitial(const std::string& adID) {
     interstitialID = adID;
     interstitial = AdNetworks::AdMob().CreateInterstitialAd(adID);
-    admob::InterstitialAd& ad = *interstitial;
-    ad.loaded.Subscribe([this] { HandleInterstitialLoaded(); });
-    ad.failedToLoad.Subscribe([this](const admob::AdFailedToLoadEventArgs& args) {
-        HandleInterstitialFailedToLoad(args);
-    });
-    ad.opening.Subscribe([this] { HandleInterstitialOpened(); });
-    ad.closed.Subscribe([this] { HandleInterstitialClosing(); });
-    ad.closed.Subscribe([this] { HandleInterstitialClosed(); });
-    ad.leavingApplication.Subscribe([this] { HandleInterstitialLeftApplication(); });
-    ad.LoadAd(createAdRequest());
+    Subscribe(*interstitial, &AdMob::HandleInterstitialLoaded,
+              &AdMob::HandleInterstitialFailedToLoad, &AdMob::HandleInterstitialOpened,
+              &AdMob::HandleInterstitialClosing, &AdMob::HandleInterstitialClosed,
+              &AdMob::HandleInterstitialLeftApplication);
+    interstitial->LoadAd(createAdRequest());
     interstitialShowed = false;
 }
 

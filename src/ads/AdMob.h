@@ -50,6 +50,13 @@ public:
     std::string interstitialID;         // ad unit of every interstitial request
 
 private:
+    // Hangs the handlers on an ad's events, both close handlers on its closed event, the
+    // closing one first.
+    void Subscribe(admob::Ad& ad, void (AdMob::*loaded)(),
+                   void (AdMob::*failed)(const admob::AdFailedToLoadEventArgs&),
+                   void (AdMob::*opened)(), void (AdMob::*closing)(), void (AdMob::*closed)(),
+                   void (AdMob::*left)());
+
     // Banners replaced by a later request stay up, as the network keeps them.
     std::vector<std::unique_ptr<admob::BannerView>> earlierBanners_;
 };

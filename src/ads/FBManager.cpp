@@ -1,6 +1,8 @@
 #include "ads/FBManager.h"
 
 #include "ads/AdManager.h"
+#include "ads/AudienceCallbacks.h"
+#include "ads/KeptManager.h"
 #include "platform/AdNetworks.h"
 #include "platform/Log.h"
 #include "platform/Objects.h"
@@ -24,13 +26,7 @@ FBManager::FBManager() = default;
 FBManager::~FBManager() = default;
 
 FBManager* FBManager::Instance() {
-    if (!_instance) {
-        if (auto* found = FindObjectOfType<FBManager>()) {
-            _instance = found;
-            KeepAcrossLoads(found->gameObject());
-        }
-    }
-    return _instance.get();
+    return KeptManager::Find(_instance);
 }
 
 void FBManager::OnCreated() {
@@ -68,30 +64,10 @@ void FBManager::OnDestroyed() {
 
 void FBManager::LoadInterstitial() {
     interstitialAd = AdNetworks::AudienceNetwork().CreateInterstitialAd(InitID);
-    audience::InterstitialAd& interstitial = *interstitialAd;
-    interstitial.Register(gameObject());
-    interstitial.onLoaded = [this] {
-        Log("Interstitial ad loaded.");
-        isLoaded = true;
-        didClose = false;
-    };
-    interstitial.onFailedToLoad = [this](const std::string& error) {
-        Log("Interstitial ad failed to load with error: " + error);
-        isLoaded = false;
-    };
-    interstitial.onImpression = [] { Log("Interstitial ad logged impression."); };
-    interstitial.onClicked = [] { Log("Interstitial ad clicked."); };
-    interstitial.onClosed = [this] {
-        Log("Interstitial ad did close.");
-        didClose = true;
-        interstitialAd.reset();
-    };
-    interstitial.onActivityDestroyed = [this] {
-        if (didClose) return;
-        Log("Interstitial activity destroyed without being closed first.");
-        Log("Game should resume.");
-    };
-    interstitial.LoadAd();
+    interstitialAd->Register(gameObject());
+    SetInterstitialCallbacks(*interstitialAd,
+                             {&isLoaded, &didClose, true, [this] { interstitialAd.reset(); }});
+    interstitialAd->LoadAd();
 }
 
 void FBManager::ShowInterstitial() {
@@ -106,34 +82,10 @@ void FBManager::ShowInterstitial() {
 void FBManager::LoadRewardedVideo() {
     if (!isRewardedUsed) return;
     rewardedVideoAd = AdNetworks::AudienceNetwork().CreateRewardedVideoAd(RewardedID, std::nullopt);
-    audience::RewardedVideoAd& video = *rewardedVideoAd;
-    video.Register(gameObject());
-    video.onLoaded = [this] {
-        Log("RewardedVideo ad loaded.");
-        isLoadedRewarded = true;
-        didCloseRewarded = false;
-    };
-    video.onFailedToLoad = [this](const std::string& error) {
-        Log("RewardedVideo ad failed to load with error: " + error);
-        isLoadedRewarded = false;
-    };
-    video.onImpression = [] { Log("RewardedVideo ad logged impression."); };
-    video.onClicked = [] { Log("RewardedVideo ad clicked."); };
-    video.onValidated = [] { Log("Rewarded video ad validated by server"); };
-    video.onNotValidated = [] {
-        Log("Rewarded video ad not validated, or no response from server");
-    };
-    video.onClosed = [this] {
-        Log("Rewarded video ad did close.");
-        didCloseRewarded = true;
-        rewardedVideoAd.reset();
-    };
-    video.onActivityDestroyed = [this] {
-        if (didCloseRewarded) return;
-        Log("Rewarded video activity destroyed without being closed first.");
-        Log("Game should resume. User should not get a reward.");
-    };
-    video.LoadAd();
+    rewardedVideoAd->Register(gameObject());
+    SetRewardedVideoCallbacks(*rewardedVideoAd, {&isLoadedRewarded, &didCloseRewarded, true,
+                                                 [this] { rewardedVideoAd.reset(); }});
+    rewardedVideoAd->LoadAd();
 }
 
 void FBManager::ShowRewardedVideo() {

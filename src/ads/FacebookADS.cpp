@@ -1,8 +1,9 @@
 #include "ads/FacebookADS.h"
 
+#include "ads/AudienceCallbacks.h"
+#include "ads/KeptManager.h"
 #include "platform/AdNetworks.h"
 #include "platform/Log.h"
-#include "platform/Objects.h"
 
 namespace od {
 
@@ -12,25 +13,13 @@ FacebookADS::FacebookADS() = default;
 FacebookADS::~FacebookADS() = default;
 
 FacebookADS* FacebookADS::Instance() {
-    if (!_instance) {
-        if (auto* found = FindObjectOfType<FacebookADS>()) {
-            _instance = found;
-            KeepAcrossLoads(found->gameObject());
-        }
-    }
-    FacebookADS* manager = _instance.get();
+    FacebookADS* manager = KeptManager::Find(_instance);
     if (manager) manager->initialize();
     return manager;
 }
 
 void FacebookADS::OnCreated() {
-    if (!_instance) {
-        _instance = this;
-        initialize();
-        KeepAcrossLoads(gameObject());
-    } else if (_instance.get() != this) {
-        Destroy(&gameObject());
-    }
+    if (KeptManager::RegisterOrRemove(*this, _instance)) initialize();
 }
 
 void FacebookADS::initialize() {
@@ -84,30 +73,11 @@ void FacebookADS::OnDestroybanner() {
 
 void FacebookADS::LoadInterstitial() {
     interstitialAd = AdNetworks::AudienceNetwork().CreateInterstitialAd(FacebookInterstitialId);
-    audience::InterstitialAd& interstitial = *interstitialAd;
-    interstitial.Register(gameObject());
-    interstitial.onLoaded = [this] {
-        Log("Interstitial ad loaded.");
-        isLoaded = true;
-        didClose = false;
-    };
+    interstitialAd->Register(gameObject());
     // A failed load leaves the flag as it was.
-    interstitial.onFailedToLoad = [](const std::string& error) {
-        Log("Interstitial ad failed to load with error: " + error);
-    };
-    interstitial.onImpression = [] { Log("Interstitial ad logged impression."); };
-    interstitial.onClicked = [] { Log("Interstitial ad clicked."); };
-    interstitial.onClosed = [this] {
-        Log("Interstitial ad did close.");
-        didClose = true;
-        interstitialAd.reset();
-    };
-    interstitial.onActivityDestroyed = [this] {
-        if (didClose) return;
-        Log("Interstitial activity destroyed without being closed first.");
-        Log("Game should resume.");
-    };
-    interstitial.LoadAd();
+    SetInterstitialCallbacks(*interstitialAd,
+                             {&isLoaded, &didClose, false, [this] { interstitialAd.reset(); }});
+    interstitialAd->LoadAd();
 }
 
 void FacebookADS::ShowInterstitial() {
@@ -120,33 +90,10 @@ void FacebookADS::LoadRewardedVideo() {
     // The class has no rewarded placement of its own: the interstitial's serves.
     rewardedVideoAd =
         AdNetworks::AudienceNetwork().CreateRewardedVideoAd(FacebookInterstitialId, std::nullopt);
-    audience::RewardedVideoAd& video = *rewardedVideoAd;
-    video.Register(gameObject());
-    video.onLoaded = [this] {
-        Log("RewardedVideo ad loaded.");
-        isLoadedrewarded = true;
-        didCloserewarded = false;
-    };
-    video.onFailedToLoad = [](const std::string& error) {
-        Log("RewardedVideo ad failed to load with error: " + error);
-    };
-    video.onImpression = [] { Log("RewardedVideo ad logged impression."); };
-    video.onClicked = [] { Log("RewardedVideo ad clicked."); };
-    video.onValidated = [] { Log("Rewarded video ad validated by server"); };
-    video.onNotValidated = [] {
-        Log("Rewarded video ad not validated, or no response from server");
-    };
-    video.onClosed = [this] {
-        Log("Rewarded video ad did close.");
-        didCloserewarded = true;
-        rewardedVideoAd.reset();
-    };
-    video.onActivityDestroyed = [this] {
-        if (didCloserewarded) return;
-        Log("Rewarded video activity destroyed without being closed first.");
-        Log("Game should resume. User should not get a reward.");
-    };
-    video.LoadAd();
+    rewardedVideoAd->Register(gameObject());
+    SetRewardedVideoCallbacks(*rewardedVideoAd, {&isLoadedrewarded, &didCloserewarded, false,
+                                                 [this] { rewardedVideoAd.reset(); }});
+    rewardedVideoAd->LoadAd();
 }
 
 void FacebookADS::ShowRewardedVideo() {

@@ -56,10 +56,10 @@ struct AdFailedToLoadEventArgs {
     std::string ToString() const { return "AdFailedToLoadEventArgs"; }
 };
 
-// A banner. It displays itself at its position once loaded.
-class BannerView {
+// What banners and interstitials share: the network's five events, loading and release.
+class Ad {
 public:
-    virtual ~BannerView() = default;
+    virtual ~Ad() = default;
 
     AdEvent<> loaded;
     AdEvent<const AdFailedToLoadEventArgs&> failedToLoad;
@@ -68,28 +68,22 @@ public:
     AdEvent<> leavingApplication;
 
     virtual void LoadAd(const AdRequest& request) = 0;
-    virtual void Show() = 0;
-    virtual void Hide() = 0;
-    // Takes the banner off the screen for good; no further events.
+    // Releases the ad (a banner leaves the screen for good); no further events.
     virtual void Destroy() = 0;
 };
 
-// A full-screen ad: loaded once, shown once.
-class InterstitialAd {
+// A banner. It displays itself at its position once loaded.
+class BannerView : public Ad {
 public:
-    virtual ~InterstitialAd() = default;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+};
 
-    AdEvent<> loaded;
-    AdEvent<const AdFailedToLoadEventArgs&> failedToLoad;
-    AdEvent<> opening;
-    AdEvent<> closed;
-    AdEvent<> leavingApplication;
-
-    virtual void LoadAd(const AdRequest& request) = 0;
+// A full-screen ad: loaded once, shown once.
+class InterstitialAd : public Ad {
+public:
     virtual bool IsLoaded() const = 0;
     virtual void Show() = 0;
-    // Releases the ad; no further events.
-    virtual void Destroy() = 0;
 };
 
 }  // namespace admob
