@@ -31,8 +31,8 @@ inline const std::vector<int> kShownPrices{0, 250, 500, 800, 1200, 2000};
 
 // The "Main Menu" scene in miniature, wired as the shipped one is: the three screens'
 // controller objects, their panels and dialogs, the garage display and camera, the loading
-// panel, and an ad manager. Also an empty "GamePlay" and a "Splash" with nothing but its
-// controller, so scene loads can be watched.
+// panel, and an ad manager. Also an empty "GamePlay", so the loads the level selection asks
+// for can be watched.
 class MenuFixture : public EngineFixture {
 protected:
     struct Parts {
