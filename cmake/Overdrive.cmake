@@ -38,6 +38,9 @@ function(od_game_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${OD_GAME_INCLUDE_DIR})
   target_link_libraries(${name} PUBLIC od_platform ${ARGN})
+  # The engine defines what platform/ declares: whoever links game code links the engine after
+  # it, without the game itself seeing a single engine header.
+  target_link_libraries(${name} INTERFACE "$<LINK_ONLY:od_engine>")
   od_warnings(${name})
 endfunction()
 
