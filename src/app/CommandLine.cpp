@@ -14,6 +14,10 @@
 #include "engine/store/DataDir.h"
 #include "engine/store/PrintSettings.h"
 
+#ifdef OD_HAS_DESKTOP
+#include "backends/desktop/DesktopRunner.h"
+#endif
+
 #ifndef OD_VERSION
 #define OD_VERSION "0.0.0"
 #endif
@@ -24,15 +28,20 @@ int od::RunCommandLine(int argc, char** argv) {
     app.set_version_flag("--version", std::string("overdrive ") + OD_VERSION);
 
     bool headless = false, dumpFields = false, check = false, hasDesktop = false;
-    std::string dataDir, assetsDir, scene, scenario, logFile, ads;
+    bool fullscreen = false;
+    std::string dataDir, assetsDir, scene, scenario, logFile, screenshot, ads;
     long frames = -1;
     double seconds = -1, dt = 1.0 / 60.0;
     std::uint32_t seed = 0;
     app.add_flag("--headless", headless, "Run without a window, at a fixed frame delta");
+    app.add_flag("--fullscreen", fullscreen, "Open the game window full screen");
+    app.add_option("--screenshot", screenshot,
+                   "Render --frames N frames (after the scenario) and write the last as PNG")
+        ->type_name("FILE");
     app.add_option("--data-dir", dataDir, "Folder of the stored progress")->type_name("DIR");
     app.add_option("--assets", assetsDir, "Folder of the game's content")->type_name("DIR");
     app.add_option("--scene", scene, "Start in this scene instead of the first")->type_name("NAME");
-    app.add_option("--scenario", scenario, "Play this scenario file (headless)")
+    app.add_option("--scenario", scenario, "Play this scenario file first")
         ->type_name("FILE");
     app.add_option("--frames", frames, "Stop after N frames")
         ->check(CLI::NonNegativeNumber)
@@ -40,7 +49,7 @@ int od::RunCommandLine(int argc, char** argv) {
     app.add_option("--seconds", seconds, "Stop after S simulated seconds")
         ->check(CLI::NonNegativeNumber)
         ->type_name("S");
-    app.add_option("--dt", dt, "Frame delta of the headless runner (s)")
+    app.add_option("--dt", dt, "Frame delta of headless runs, scenarios and screenshots (s)")
         ->check(CLI::Range(1e-4, 1.0))
         ->type_name("SECONDS");
     app.add_option("--seed", seed, "Seed of the game's random numbers")->type_name("N");
@@ -68,7 +77,17 @@ int od::RunCommandLine(int argc, char** argv) {
         return 2;
     }
 
-    if (hasDesktop) return 1;  // the desktop player is not part of this build yet
+#ifdef OD_HAS_DESKTOP
+    constexpr bool kDesktopBuilt = true;
+#else
+    constexpr bool kDesktopBuilt = false;
+#endif
+    if (hasDesktop) return kDesktopBuilt ? 0 : 1;
+    if (!screenshot.empty() && (headless || !kDesktopBuilt)) {
+        std::cerr << "overdrive: --screenshot needs the desktop player"
+                  << (headless ? " (leave out --headless)" : ", which this build lacks") << "\n";
+        return 2;
+    }
 
     od::RegisterEverything();
 
@@ -102,7 +121,6 @@ int od::RunCommandLine(int argc, char** argv) {
         return 0;
     }
 
-    if (!headless) std::cerr << "overdrive: no desktop player in this build; running headless\n";
     od::headless::RunOptions options;
     const auto dir = od::ResolveDataDir(dataDir);
     if (!dir.error.empty()) {
@@ -121,5 +139,17 @@ int od::RunCommandLine(int argc, char** argv) {
         std::cerr << "overdrive: --ads: " << e << "\n";
         return 2;
     }
+#ifdef OD_HAS_DESKTOP
+    if (!headless && (!screenshot.empty() || od::desktop::DisplayAvailable())) {
+        od::desktop::DesktopOptions desktop;
+        desktop.run = options;
+        desktop.fullscreen = fullscreen;
+        if (!screenshot.empty()) desktop.screenshot = screenshot;
+        return od::desktop::RunDesktop(desktop, *content, std::cout, std::cerr);
+    }
+    if (!headless) std::cerr << "overdrive: no display; running headless\n";
+#else
+    if (!headless) std::cerr << "overdrive: no desktop player in this build; running headless\n";
+#endif
     return od::headless::RunHeadless(options, *content, std::cout, std::cerr);
 }

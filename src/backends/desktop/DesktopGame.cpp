@@ -1,0 +1,82 @@
+#include "backends/desktop/DesktopGame.h"
+
+#include <SDL.h>
+
+#include "backends/desktop/AdScreen.h"
+#include "engine/adsim/AdSimulation.h"
+#include "engine/app/ScreenState.h"
+
+namespace od::desktop {
+
+DesktopGame::DesktopGame(engine::Engine& engine, headless::HeadlessGame& game,
+                         DesktopWindow& window, FrameRenderer& renderer, DesktopInput& input)
+    : engine_(engine), game_(game), window_(window), renderer_(renderer), input_(input) {
+    FollowWindowSize();
+    auto& hooks = engine_.hooks();
+    // The headless game's own input hook feeds its scripted state; the player's devices replace
+    // it here. The UI dispatch and the end of the frame stay the headless game's.
+    hooks.sampleInput = [this] { input_.Apply(engine_.world(), pixels_); };
+    hooks.render = [this] {
+        Draw();
+        drawn_ = true;
+    };
+}
+
+DesktopGame::~DesktopGame() {
+    auto& hooks = engine_.hooks();
+    hooks.sampleInput = nullptr;
+    hooks.render = nullptr;
+}
+
+void DesktopGame::FollowWindowSize() {
+    const Vector2 now = window_.drawableSize();
+    if (now == pixels_) return;
+    pixels_ = now;
+    engine::ScreenState::Global().SetSize(static_cast<int>(now.x), static_cast<int>(now.y));
+}
+
+void DesktopGame::PumpEvents() {
+    const DesktopInput::Viewport viewport{window_.windowSize(), window_.drawableSize()};
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) closed_ = true;
+        input_.Handle(e, viewport);
+    }
+    FollowWindowSize();
+}
+
+void DesktopGame::Draw() {
+    renderer_.Draw(engine_.world(), pixels_);
+}
+
+void DesktopGame::RunFrame(double dt, bool capture) {
+    PumpEvents();
+    auto& ads = engine::adsim::AdSimulation::Global();
+    if (ads.covered() && input_.TakeAdClose(AdCloseButtonRect(pixels_))) ads.PressBack();
+    drawn_ = false;
+    game_.RunFrame(dt);
+    // Suspended by a full-screen ad: no game frame ran, but the screen still shows it.
+    if (!drawn_) Draw();
+    if (capture) capture_ = FrameRenderer::ReadPixels(pixels_);
+    window_.Swap();
+}
+
+std::optional<RgbaImage> DesktopGame::TakeCapture() {
+    std::optional<RgbaImage> out = std::move(capture_);
+    capture_.reset();
+    return out;
+}
+
+headless::GameAccess DesktopGame::Access(double dt) {
+    headless::GameAccess a = game_.Access(dt);
+    a.runFrame = [this, dt] { RunFrame(dt); };
+    // The headless game looks at its own back key while an ad covers the game.
+    a.setBackKey = [this, closesAds = a.setBackKey](bool down) {
+        input_.SetBackKeyHeld(down);
+        closesAds(down);
+    };
+    a.quitRequested = [this, asked = a.quitRequested] { return closed_ || asked(); };
+    return a;
+}
+
+}  // namespace od::desktop

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+
+#include "backends/desktop/DesktopInput.h"
+#include "backends/desktop/DesktopWindow.h"
+#include "backends/desktop/FrameRenderer.h"
+#include "backends/desktop/PngFile.h"
+#include "backends/headless/HeadlessGame.h"
+#include "backends/headless/ScenarioPlayer.h"
+#include "engine/host/Engine.h"
+
+namespace od::desktop {
+
+// The game in the window: the headless game's frames (with its sound log, addresses and ad
+// suspension) plus the player's devices at the input step, and a picture of every frame. While
+// a full-screen ad suspends the game, frames still draw and events still arrive.
+class DesktopGame {
+public:
+    DesktopGame(engine::Engine& engine, headless::HeadlessGame& game, DesktopWindow& window,
+                FrameRenderer& renderer, DesktopInput& input);
+    ~DesktopGame();
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    // Handles the events that arrived; afterwards `closed()` tells whether the window closed.
+    void PumpEvents();
+    // One frame `dt` seconds after the previous one: events, the game, the picture, the swap.
+    // `capture` keeps the picture, read back before the swap.
+    void RunFrame(double dt, bool capture = false);
+
+    bool closed() const { return closed_; }
+    // The game asked to quit, or a scene failed to build.
+    bool ended() const { return game_.quitRequested() || game_.contentError(); }
+    std::optional<RgbaImage> TakeCapture();
+
+    // The scenario player's view: the headless game's, with frames that draw and the back key
+    // through the desktop's input.
+    headless::GameAccess Access(double dt);
+
+private:
+    void Draw();
+    void FollowWindowSize();
+
+    engine::Engine& engine_;
+    headless::HeadlessGame& game_;
+    DesktopWindow& window_;
+    FrameRenderer& renderer_;
+    DesktopInput& input_;
+    Vector2 pixels_;
+    bool drawn_ = false;  // the engine's render step ran during this frame
+    bool closed_ = false;
+    std::optional<RgbaImage> capture_;
+};
+
+}  // namespace od::desktop

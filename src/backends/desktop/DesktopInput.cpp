@@ -1,0 +1,203 @@
+#include "backends/desktop/DesktopInput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "backends/desktop/KeyMap.h"
+#include "backends/desktop/SceneButtons.h"
+#include "engine/input/InputState.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/UiEventQueue.h"
+
+namespace od::desktop {
+
+namespace {
+
+Vector2 FromWindow(int x, int y, const DesktopInput::Viewport& v) {
+    const float sx = v.windowSize.x > 0 ? v.drawableSize.x / v.windowSize.x : 1;
+    const float sy = v.windowSize.y > 0 ? v.drawableSize.y / v.windowSize.y : 1;
+    return {static_cast<float>(x) * sx, v.drawableSize.y - static_cast<float>(y) * sy};
+}
+
+// SDL numbers the buttons 1 (left), 2 (middle), 3 (right); the game 0, 2, 1.
+int GameButton(std::uint8_t sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+}  // namespace
+
+void DesktopInput::KeyDown(KeyCode key) {
+    if (key == KeyCode::None || held_.count(key)) return;
+    held_.insert(key);
+    downSinceApply_.insert(key);
+    if (key == KeyCode::Escape) backPressed_ = true;
+    if (key == KeyCode::R) resetRequested_ = true;
+    if (key == KeyCode::Return) defaultRequested_ = true;
+}
+
+void DesktopInput::KeyUp(KeyCode key) {
+    if (!held_.erase(key)) return;
+    // Down and up between two frames: the game still sees it held for one frame.
+    if (downSinceApply_.count(key)) tapped_.insert(key);
+}
+
+void DesktopInput::FocusLost() {
+    // Releases that happen elsewhere never reach us: let go of everything now.
+    held_.clear();
+    mouseButtons_ = {};
+    for (const auto& [pointer, position] : fingers_)
+        pending_.push_back({PointerEvent::Cancel, pointer, position});
+    fingers_.clear();
+    fingerIds_.clear();
+    pending_.push_back({PointerEvent::Cancel, PointerRouter::kMouse, mouse_});
+    pauseRequested_ = true;
+}
+
+void DesktopInput::Finger(const SDL_Event& e, const Viewport& v) {
+    const Vector2 position{e.tfinger.x * v.drawableSize.x, (1 - e.tfinger.y) * v.drawableSize.y};
+    const std::int64_t sdlId = e.tfinger.fingerId;
+    if (e.type == SDL_FINGERDOWN) {
+        const int id = nextFinger_++;
+        fingerIds_[sdlId] = id;
+        fingers_.emplace_back(id, position);
+        pending_.push_back({PointerEvent::Down, id, position});
+        return;
+    }
+    auto known = fingerIds_.find(sdlId);
+    if (known == fingerIds_.end()) return;
+    const int id = known->second;
+    auto finger = std::find_if(fingers_.begin(), fingers_.end(),
+                               [id](const auto& f) { return f.first == id; });
+    if (e.type == SDL_FINGERMOTION) {
+        if (finger != fingers_.end()) finger->second = position;
+        pending_.push_back({PointerEvent::Move, id, position});
+        return;
+    }
+    if (finger != fingers_.end()) fingers_.erase(finger);
+    fingerIds_.erase(known);
+    pending_.push_back({PointerEvent::Up, id, position});
+}
+
+void DesktopInput::Handle(const SDL_Event& e, const Viewport& v) {
+    if (!fromPlayer_) return;
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) KeyDown(KeyCodeFromSdl(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP:
+            KeyUp(KeyCodeFromSdl(e.key.keysym.sym));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers come as fingers
+            mouse_ = FromWindow(e.motion.x, e.motion.y, v);
+            pending_.push_back({PointerEvent::Move, PointerRouter::kMouse, mouse_});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const int b = GameButton(e.button.button);
+            if (b < 0) break;
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            mouseButtons_[b] = down;
+            mouse_ = FromWindow(e.button.x, e.button.y, v);
+            if (b == 0)
+                pending_.push_back(
+                    {down ? PointerEvent::Down : PointerEvent::Up, PointerRouter::kMouse, mouse_});
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            Finger(e, v);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) FocusLost();
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (pads_.Handle(e)) pauseRequested_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopInput::PressShortcuts(const engine::World& world) {
+    auto& queue = engine::UiEventQueue::Global();
+    if (pads_.TakeStartPress()) pauseRequested_ = true;
+    if (pauseRequested_ || backPressed_)
+        if (Button* b = ButtonBoundTo(world, kPauseOperations)) queue.QueuePress(*b);
+    if (resetRequested_)
+        if (Button* b = ButtonBoundTo(world, kResetOperations)) queue.QueuePress(*b);
+    if (defaultRequested_)
+        if (Button* b = DefaultButton(world)) queue.QueuePress(*b);
+    pauseRequested_ = resetRequested_ = defaultRequested_ = backPressed_ = false;
+}
+
+bool DesktopInput::TakeAdClose(const Rect& closeButton) {
+    bool closed = backPressed_;
+    for (const PointerEvent& p : pending_) {
+        if (p.kind == PointerEvent::Down && closeButton.Contains(p.position))
+            onAdClose_.insert(p.pointer);
+        if (p.kind == PointerEvent::Up && onAdClose_.count(p.pointer) &&
+            closeButton.Contains(p.position))
+            closed = true;
+        if (p.kind == PointerEvent::Up || p.kind == PointerEvent::Cancel)
+            onAdClose_.erase(p.pointer);
+    }
+    pending_.clear();
+    router_.CancelAll();
+    // A run paused by a lost focus stays asked for; the shortcuts were meant for the ad.
+    backPressed_ = resetRequested_ = defaultRequested_ = false;
+    tapped_.clear();
+    downSinceApply_.clear();
+    return closed;
+}
+
+void DesktopInput::Apply(const engine::World& world, Vector2 screen) {
+    for (const PointerEvent& p : pending_) {
+        switch (p.kind) {
+            case PointerEvent::Down:
+                router_.Down(world, p.pointer, p.position, screen);
+                break;
+            case PointerEvent::Move:
+                router_.Move(p.pointer, p.position);
+                break;
+            case PointerEvent::Up:
+                router_.Up(p.pointer, p.position, screen);
+                break;
+            case PointerEvent::Cancel:
+                router_.Cancel(p.pointer);
+                break;
+        }
+    }
+    pending_.clear();
+    PressShortcuts(world);
+    router_.UpdatePressed(screen);
+
+    engine::InputState state;
+    state.keysHeld = held_;
+    for (KeyCode k : pads_.HeldKeys())
+        state.keysHeld.insert(k);
+    if (scenarioBack_) state.keysHeld.insert(KeyCode::Escape);
+    state.keysTapped = tapped_;
+    state.mousePosition = mouse_;
+    state.mouseButtons = mouseButtons_;
+    for (const auto& [id, position] : fingers_)
+        state.fingers.push_back({id, position});
+    engine::InputSystem::Global().Sample(state);
+    tapped_.clear();
+    downSinceApply_.clear();
+}
+
+}  // namespace od::desktop

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "backends/desktop/Gamepads.h"
+#include "backends/desktop/PointerRouter.h"
+#include "engine/scene/World.h"
+#include "platform/KeyCode.h"
+#include "platform/Rect.h"
+#include "platform/Vector2.h"
+
+union SDL_Event;
+
+namespace od::desktop {
+
+// Everything a player does between two frames, gathered from SDL's events and handed to the game
+// at the frame's input step: keys and pointer levels for od::Input, pointer presses and drags
+// for the user interface, and the desktop's shortcuts: Escape (the back key) and a pad's Start
+// pause a run, R resets the vehicle, Enter presses the default button of what is on screen.
+// Losing the window's focus, or the pad in use, pauses a run too.
+class DesktopInput {
+public:
+    // Window points to drawable pixels: SDL reports the pointer in points, +y down.
+    struct Viewport {
+        Vector2 windowSize;    // points
+        Vector2 drawableSize;  // pixels
+    };
+
+    // `fromPlayer` false: the player's devices are ignored (screenshots must not depend on where
+    // the mouse happens to be); the scenario's back key still works.
+    explicit DesktopInput(bool fromPlayer = true) : fromPlayer_(fromPlayer) {}
+
+    void Handle(const SDL_Event& event, const Viewport& viewport);
+    // The frame's input step, before the UI dispatch.
+    void Apply(const engine::World& world, Vector2 screen);
+    // While a full-screen ad covers the game, in place of Apply: true when the player closed it
+    // (the back key, or a click or tap on its close button). Everything else is dropped, and
+    // pointers held on the game let go: the game never sees what was meant for the ad.
+    bool TakeAdClose(const Rect& closeButton);
+
+    // The scenario player's back key (`key escape`).
+    void SetBackKeyHeld(bool held) { scenarioBack_ = held; }
+
+private:
+    struct PointerEvent {
+        enum Kind { Down, Move, Up, Cancel } kind;
+        int pointer;
+        Vector2 position;
+    };
+    void KeyDown(KeyCode key);
+    void KeyUp(KeyCode key);
+    void FocusLost();
+    void Finger(const SDL_Event& event, const Viewport& viewport);
+    void PressShortcuts(const engine::World& world);
+
+    bool fromPlayer_;
+    PointerRouter router_;
+    Gamepads pads_;
+    std::vector<PointerEvent> pending_;
+    std::set<KeyCode> held_, downSinceApply_, tapped_;
+    Vector2 mouse_;
+    std::array<bool, 3> mouseButtons_{};
+    std::map<std::int64_t, int> fingerIds_;         // SDL's finger ids to pointer ids
+    std::vector<std::pair<int, Vector2>> fingers_;  // on the screen, in the order they came
+    int nextFinger_ = 1;
+    bool scenarioBack_ = false;
+    std::set<int> onAdClose_;   // pointers that went down on the ad's close button
+    bool backPressed_ = false;  // Escape went down: the back key
+    bool pauseRequested_ = false, resetRequested_ = false, defaultRequested_ = false;
+};
+
+}  // namespace od::desktop

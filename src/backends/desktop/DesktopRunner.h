@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+
+#include "backends/headless/HeadlessRunner.h"
+
+namespace od::desktop {
+
+struct DesktopOptions {
+    headless::RunOptions run;  // data folder, start scene, scenario, limits, seed, log
+    bool fullscreen = false;
+    int width = 1280;  // window size in points when not full screen
+    int height = 720;
+    // Renders `run.frames` frames (1 when not given) after the scenario at the fixed frame
+    // delta, ignoring the player's devices, and writes the last picture here.
+    std::optional<std::filesystem::path> screenshot;
+};
+
+// True when a window can be opened here.
+bool DisplayAvailable();
+
+// Plays the game in a window until it is closed, the game quits, or a limit is reached. A
+// scenario runs first, at the fixed frame delta; then frames follow real time. Exit status as
+// the headless runner's: 0, 1 a scenario expectation failed, 2 bad arguments, content or no
+// window.
+int RunDesktop(const DesktopOptions& options, const headless::Content& content, std::ostream& out,
+               std::ostream& err);
+
+}  // namespace od::desktop

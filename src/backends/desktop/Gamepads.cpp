@@ -1,0 +1,82 @@
+#include "backends/desktop/Gamepads.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace od::desktop {
+
+namespace {
+float Axis(SDL_GameController* c, SDL_GameControllerAxis a) {
+    return static_cast<float>(SDL_GameControllerGetAxis(c, a)) / 32767.0f;
+}
+bool Button(SDL_GameController* c, SDL_GameControllerButton b) {
+    return SDL_GameControllerGetButton(c, b) != 0;
+}
+}  // namespace
+
+Gamepads::Gamepads() {
+    // The pads already plugged in arrive as "added" events once the subsystem is up.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+Gamepads::~Gamepads() {
+    for (const Pad& p : pads_)
+        SDL_GameControllerClose(p.controller);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void Gamepads::Open(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    if (std::any_of(pads_.begin(), pads_.end(),
+                    [&](const Pad& p) { return p.instance == instance; }))
+        return;
+    if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex))
+        pads_.push_back({c, instance, false});
+}
+
+bool Gamepads::Handle(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        Open(event.cdevice.which);
+        return false;
+    }
+    if (event.type != SDL_CONTROLLERDEVICEREMOVED) return false;
+    auto it = std::find_if(pads_.begin(), pads_.end(),
+                           [&](const Pad& p) { return p.instance == event.cdevice.which; });
+    if (it == pads_.end()) return false;
+    SDL_GameControllerClose(it->controller);
+    pads_.erase(it);
+    return true;
+}
+
+std::set<KeyCode> Gamepads::HeldKeys() const {
+    std::set<KeyCode> keys;
+    for (const Pad& p : pads_) {
+        SDL_GameController* c = p.controller;
+        const float steer = Axis(c, SDL_CONTROLLER_AXIS_LEFTX);
+        if (Axis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerThreshold)
+            keys.insert(KeyCode::UpArrow);
+        if (Axis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerThreshold)
+            keys.insert(KeyCode::DownArrow);
+        if (steer < -kStickThreshold || Button(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT))
+            keys.insert(KeyCode::LeftArrow);
+        if (steer > kStickThreshold || Button(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT))
+            keys.insert(KeyCode::RightArrow);
+        if (Button(c, SDL_CONTROLLER_BUTTON_A)) keys.insert(KeyCode::N);
+        if (Button(c, SDL_CONTROLLER_BUTTON_B)) keys.insert(KeyCode::Escape);
+    }
+    return keys;
+}
+
+bool Gamepads::TakeStartPress() {
+    bool pressed = false;
+    for (Pad& p : pads_) {
+        const bool down = Button(p.controller, SDL_CONTROLLER_BUTTON_START);
+        pressed = pressed || (down && !p.startWasDown);
+        p.startWasDown = down;
+    }
+    return pressed;
+}
+
+}  // namespace od::desktop

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace od::desktop {
+
+// One linked OpenGL shader program with its uniforms by name. Needs a current context.
+class GlProgram {
+public:
+    // Check `error()`: "" when both stages compiled and linked.
+    GlProgram(const char* vertexSource, const char* fragmentSource);
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    const std::string& error() const { return error_; }
+    void Use() const;
+    // -1 for a uniform the program does not have (the driver may drop unused ones).
+    int Uniform(const char* name);
+
+private:
+    unsigned program_ = 0;
+    std::map<std::string, int> uniforms_;
+    std::string error_;
+};
+
+}  // namespace od::desktop

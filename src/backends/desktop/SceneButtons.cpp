@@ -1,0 +1,61 @@
+#include "backends/desktop/SceneButtons.h"
+
+#include <algorithm>
+
+#include "backends/desktop/CanvasOrder.h"
+#include "platform/Image.h"
+#include "platform/Transform.h"
+
+namespace od::desktop {
+
+namespace {
+
+bool Usable(const Button& b) {
+    return b.interactable && b.isActiveAndEnabled();
+}
+
+// Live, usable buttons in the order they are drawn, the topmost last.
+std::vector<Button*> ButtonsInDrawingOrder(const engine::World& world) {
+    std::vector<Button*> out;
+    for (const Canvas* c : CanvasesInDrawingOrder(world)) {
+        c->gameObject().VisitHierarchy(false, [&](SceneObject& o) {
+            for (Button* b : o.GetComponents<Button>())
+                if (Usable(*b)) out.push_back(b);
+            return true;
+        });
+    }
+    return out;
+}
+
+bool IsWithin(const Transform& t, const Transform& ancestor) {
+    for (const Transform* p = &t; p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+Button* ButtonBoundTo(const engine::World& world, const std::vector<std::string_view>& operations) {
+    Button* found = nullptr;
+    for (Button* b : ButtonsInDrawingOrder(world)) {
+        const bool bound = std::any_of(b->onClick.begin(), b->onClick.end(), [&](const auto& u) {
+            return std::find(operations.begin(), operations.end(), u.operation) != operations.end();
+        });
+        if (bound) found = b;
+    }
+    return found;
+}
+
+Button* DefaultButton(const engine::World& world) {
+    const std::vector<Button*> buttons = ButtonsInDrawingOrder(world);
+    if (buttons.empty()) return nullptr;
+    const Transform* panel = buttons.back()->transform().parent();
+    while (panel && !panel->gameObject().GetComponent<Image>())
+        panel = panel->parent();
+    if (!panel) return buttons.front();
+    for (Button* b : buttons)
+        if (IsWithin(b->transform(), *panel)) return b;
+    return buttons.back();
+}
+
+}  // namespace od::desktop

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/World.h"
+#include "platform/Button.h"
+
+namespace od::desktop {
+
+// Operations of the run controllers' pause buttons: a key, a lost window focus or a lost
+// gamepad pauses a run by pressing the button bound to one of them, exactly as a tap would.
+inline const std::vector<std::string_view> kPauseOperations{"pauseFunction", "PauseButton"};
+// The run controller's reset button (lifts the vehicle).
+inline const std::vector<std::string_view> kResetOperations{"ResetCar1"};
+
+// The live, interactable button whose bindings call one of `operations`, drawn topmost when
+// several do; nullptr when none does (no run is going, or it is paused).
+Button* ButtonBoundTo(const engine::World& world, const std::vector<std::string_view>& operations);
+
+// The button Enter presses: the first live, interactable button (in drawing order) of the
+// topmost panel, where the topmost panel is the nearest ancestor carrying an Image of the
+// button drawn last. So a dialog's first button while a dialog is up, the menu's first button
+// otherwise. nullptr when no button is live.
+Button* DefaultButton(const engine::World& world);
+
+}  // namespace od::desktop
