@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "backends/desktop/SceneButtons.h"
+#include "backends/desktop/UiScene.h"
+
+namespace od::test {
+namespace {
+
+using desktop::ButtonBoundTo;
+using desktop::DefaultButton;
+using desktop::kPauseOperations;
+
+class Buttons : public UiScene {
+protected:
+    static std::string Name(const Button* b) { return b ? b->gameObject().name() : "none"; }
+};
+
+TEST_F(Buttons, APauseButtonIsFoundOnlyWhileAPlayerCouldPressIt) {
+    EXPECT_EQ(Name(ButtonBoundTo(world(), kPauseOperations)), "Pause");
+    EXPECT_EQ(Name(ButtonBoundTo(world(), desktop::kResetOperations)), "Reset");
+    buttons["Pause"]->interactable = false;
+    EXPECT_EQ(Name(ButtonBoundTo(world(), kPauseOperations)), "none");
+    buttons["Pause"]->interactable = true;
+    buttons["Pause"]->gameObject().SetActive(false);  // the pause menu is up
+    EXPECT_EQ(Name(ButtonBoundTo(world(), kPauseOperations)), "none");
+}
+
+TEST_F(Buttons, TheDefaultButtonIsTheFirstOfTheTopmostPanel) {
+    EXPECT_EQ(Name(DefaultButton(world())), "Play");
+    dialog->SetActive(true);
+    EXPECT_EQ(Name(DefaultButton(world())), "Yes");
+    buttons["Yes"]->interactable = false;
+    EXPECT_EQ(Name(DefaultButton(world())), "No");
+    dialog->SetActive(false);
+    buttons["Play"]->gameObject().SetActive(false);
+    EXPECT_EQ(Name(DefaultButton(world())), "Garage");
+}
+
+}  // namespace
+}  // namespace od::test

@@ -1,0 +1,215 @@
+// The desktop player on every screen, through the command line, under a display (or Xvfb):
+// every picture shows something, and no two screens look alike.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backends/desktop/PngFile.h"
+
+extern char** environ;
+
+namespace od::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string g_overdrive;  // the binary under test, from the command line
+
+struct Screen {
+    std::string name;      // of the picture
+    std::string scene;     // where the run starts
+    std::string scenario;  // in screens/, "" for none
+    std::string reaches;   // the scene shown at the end when not `scene`; must be in the list
+    int frames;            // drawn after the scenario
+};
+
+// The road of a level run, screen by screen, and the ad over it; then every other scene of the
+// build list opened directly (added below).
+const std::vector<Screen> kRoad = {
+    {"splash", "Splash", "no-ads.scn", "", 5},
+    {"main menu", "Splash", "menu.scn", "Main Menu", 5},
+    {"garage", "Splash", "garage.scn", "Main Menu", 5},
+    {"modes", "Splash", "modes.scn", "Main Menu", 5},
+    {"levels", "Splash", "levels.scn", "Main Menu", 5},
+    {"level run", "Splash", "level-run.scn", "GamePlay", 5},
+    {"ad", "Splash", "ad.scn", "Main Menu", 1},
+};
+
+std::vector<std::string> BuildList() {
+    std::ifstream in(fs::path(OD_SOURCE_DIR) / "assets" / "scenes" / "build.json");
+    const nlohmann::json list = nlohmann::json::parse(in);
+    std::vector<std::string> names;
+    for (const auto& s : list.at("scenes"))
+        names.push_back(s.at("name").get<std::string>());
+    return names;
+}
+
+// The environment of the player's runs. In the sanitizer build the software GL driver is loaded
+// from the start, so it stays loaded to the end: Mesa unloads it at exit, and its one-time
+// allocations would then look lost to LeakSanitizer. SDL's session-bus connection is not
+// counted either (leaks.supp).
+std::vector<std::string> ChildEnvironment() {
+    std::map<std::string, std::string> env;  // entries by name
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        env[entry.substr(0, entry.find('='))] = entry;
+    }
+#if defined(__SANITIZE_ADDRESS__) && defined(OD_GL_DRIVER)
+    auto set = [&env](const std::string& name, const std::string& value) {
+        env[name] = name + "=" + value;
+    };
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    set("ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0");
+    set("LD_PRELOAD", OD_GL_DRIVER);
+    set("LSAN_OPTIONS",
+        std::string("suppressions=") + OD_SOURCE_DIR + "/tests/backends/desktop/leaks.supp");
+#endif
+    std::vector<std::string> out;
+    for (const auto& [name, entry] : env)
+        out.push_back(entry);
+    return out;
+}
+
+int RunProgram(const std::vector<std::string>& args, const fs::path& errors) {
+    std::vector<std::string> env = ChildEnvironment();
+    std::vector<char*> envp;
+    for (std::string& entry : env)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t Pixel(const RgbaImage& image, std::size_t i) {
+    const std::uint8_t* p = &image.pixels[i * 4];
+    return (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+}
+
+// Share of the pixels in the picture's most common colour, and how many colours it has.
+std::pair<double, std::size_t> Spread(const RgbaImage& image) {
+    std::map<std::uint32_t, std::size_t> counts;
+    const std::size_t n = image.pixels.size() / 4;
+    for (std::size_t i = 0; i < n; ++i)
+        ++counts[Pixel(image, i)];
+    std::size_t most = 0;
+    for (const auto& [colour, count] : counts)
+        most = std::max(most, count);
+    return {static_cast<double>(most) / static_cast<double>(n), counts.size()};
+}
+
+// Share of the pixels that differ clearly (more than a rounding step in some channel).
+double Difference(const RgbaImage& a, const RgbaImage& b) {
+    if (a.width != b.width || a.height != b.height) return 1;
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            if (std::abs(int(a.pixels[i + c]) - int(b.pixels[i + c])) > 8) {
+                ++differ;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(differ) / static_cast<double>(a.pixels.size() / 4);
+}
+
+TEST(Screens, EveryScreenShowsSomethingAndNoTwoScreensLookAlike) {
+    ASSERT_FALSE(g_overdrive.empty()) << "usage: test_desktop_screens OVERDRIVE";
+    const std::vector<std::string> scenes = BuildList();
+    auto inBuild = [&](const std::string& name) {
+        return std::find(scenes.begin(), scenes.end(), name) != scenes.end();
+    };
+    std::vector<Screen> screens;
+    std::set<std::string> shown;
+    for (const Screen& s : kRoad) {
+        if (!inBuild(s.scene) || (!s.reaches.empty() && !inBuild(s.reaches))) {
+            std::cout << "not yet in the build list, left out: " << s.name << "\n";
+            continue;
+        }
+        screens.push_back(s);
+        shown.insert(s.reaches.empty() ? s.scene : s.reaches);
+    }
+    for (const std::string& scene : scenes)
+        if (!shown.count(scene)) screens.push_back({scene, scene, "no-ads.scn", "", 20});
+
+    const fs::path work = fs::temp_directory_path() / ("od-screens-" + std::to_string(getpid()));
+    fs::create_directories(work);
+    std::map<std::string, RgbaImage> pictures;
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(s.name);
+        const fs::path png = work / (s.name + ".png");
+        const fs::path data = work / ("data-" + s.name);
+        const fs::path errors = work / (s.name + ".err");
+        // 20 frames a second are plenty for menus, and keep the run short under sanitizers.
+        std::vector<std::string> args{g_overdrive,
+                                      "--data-dir",
+                                      data.string(),
+                                      "--scene",
+                                      s.scene,
+                                      "--frames",
+                                      std::to_string(s.frames),
+                                      "--dt",
+                                      "0.05",
+                                      "--screenshot",
+                                      png.string()};
+        if (!s.scenario.empty()) {
+            args.push_back("--scenario");
+            args.push_back((fs::path(OD_SOURCE_DIR) / "tests" / "backends" / "desktop" / "screens" /
+                            s.scenario)
+                               .string());
+        }
+        const int status = RunProgram(args, errors);
+        ASSERT_EQ(status, 0) << ReadAll(errors);
+        RgbaImage image;
+        ASSERT_EQ(ReadPng(png.string(), image), "");
+        EXPECT_GE(image.width, 320);
+        EXPECT_GE(image.height, 200);
+        const auto [dominant, colours] = Spread(image);
+        EXPECT_LT(dominant, 0.995) << "nearly one colour";
+        EXPECT_GE(colours, 8u) << "hardly any colours";
+        pictures[s.name] = std::move(image);
+    }
+    for (auto a = pictures.begin(); a != pictures.end(); ++a)
+        for (auto b = std::next(a); b != pictures.end(); ++b)
+            EXPECT_GT(Difference(a->second, b->second), 0.003)
+                << a->first << " and " << b->first << " look alike";
+    fs::remove_all(work);
+}
+
+}  // namespace
+}  // namespace od::desktop
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc > 1) od::desktop::g_overdrive = argv[1];
+    return RUN_ALL_TESTS();
+}
