@@ -1,0 +1,233 @@
+// What a frame of the desktop player costs, game and picture together, and how many draw calls
+// it makes, on the display there is (Xvfb's software renderer on a server), against an empty
+// frame (clear and swap) measured in the same run. No goal: the numbers are for people.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Assets.h"
+#include "backends/desktop/DesktopGame.h"
+#include "backends/desktop/DesktopInput.h"
+#include "backends/desktop/DesktopWindow.h"
+#include "backends/desktop/FrameRenderer.h"
+#include "backends/headless/HeadlessGame.h"
+#include "boot/Boot.h"
+#include "engine/host/Engine.h"
+#include "engine/scene/TemplateHook.h"
+#include "engine/store/SettingsStore.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "platform/Transform.h"
+
+namespace od {
+namespace {
+
+namespace fs = std::filesystem;
+using desktop::DesktopGame;
+
+constexpr const char* kEmpty = "EmptyFrame";
+constexpr double kFrame = 1.0 / 60;
+constexpr int kProps = 400;
+
+desktop::DesktopWindow* g_window = nullptr;
+desktop::FrameRenderer* g_renderer = nullptr;
+std::optional<headless::Content> g_content;
+fs::path g_folder;
+
+// A world built in code: an empty one (the baseline), or a field of boxes and pillars under a
+// chase-height camera with a HUD, standing in for a level's load on the renderer.
+std::string BuildInCode(std::string_view name, engine::World& w, int slot) {
+    std::vector<SceneObject*> roots;
+    auto object = [&](std::string n, SceneObject* parent = nullptr) {
+        SceneObject* o = w.CreateDetached(std::move(n));
+        if (parent)
+            o->transform().SetParent(&parent->transform(), false);
+        else
+            roots.push_back(o);
+        return o;
+    };
+    auto add = [&](SceneObject* o, auto component) {
+        using T = typename decltype(component)::element_type;
+        return static_cast<T*>(w.AddDetachedComponent(*o, std::move(component)));
+    };
+    if (name == "Props") {
+        SceneObject* camera = object("Camera");
+        add(camera, std::make_unique<Camera>());
+        camera->transform().setLocalPosition({0, 4, -12});
+        camera->transform().setLocalEulerAngles({12, 0, 0});
+        for (int i = 0; i < kProps; ++i) {
+            SceneObject* prop = object("Prop");
+            auto* filter = add(prop, std::make_unique<MeshFilter>());
+            filter->shape = i % 4 == 0 ? PrimitiveShape::Cylinder : PrimitiveShape::Box;
+            add(prop, std::make_unique<MeshRenderer>())->color = {0.8f, 0.3f + 0.001f * i, 0.2f, 1};
+            prop->transform().setLocalPosition(
+                {static_cast<float>(i % 20) * 3 - 30, 0.5f, static_cast<float>(i / 20) * 3});
+        }
+        SceneObject* canvas = object("Canvas");
+        add(canvas, std::make_unique<Canvas>());
+        for (int i = 0; i < 12; ++i) {
+            SceneObject* label = object("Label", canvas);
+            auto* r = add(label, std::make_unique<RectTransform>());
+            r->anchoredPosition = {static_cast<float>(i % 4) * 150 - 225,
+                                   static_cast<float>(i / 4) * 120 - 120};
+            add(label, std::make_unique<Image>())->color = {0.1f, 0.1f, 0.1f, 0.6f};
+            add(label, std::make_unique<Text>())->text = "Score " + std::to_string(i * 10);
+        }
+    }
+    w.AttachRoots(roots, slot);
+    return {};
+}
+
+// One run of the game in the window, on a store of its own.
+struct Session {
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<headless::HeadlessGame> game;
+    desktop::DesktopInput input{false};
+    std::unique_ptr<DesktopGame> desk;
+    std::string error;
+
+    Session(const std::string& scene, bool content, const std::map<std::string, int>& keys) {
+        const fs::path data = g_folder / scene;
+        fs::remove_all(data);
+        fs::create_directories(data);
+        OpenResult opened = SettingsStore::Open(data);
+        store = std::move(opened.store);
+        if (!store) {
+            error = opened.error;
+            return;
+        }
+        SettingsStore::SetCurrent(store.get());
+        for (const auto& [key, value] : keys)
+            store->SetInt(key, value);
+        if (content) {
+            engine = std::make_unique<engine::Engine>(g_content->build, g_content->knows);
+            engine::SetTemplateBuilder(g_content->buildTemplate);
+        } else {
+            engine = std::make_unique<engine::Engine>(BuildInCode,
+                                                      [](std::string_view) { return true; });
+        }
+        game = std::make_unique<headless::HeadlessGame>(*engine);
+        desk = std::make_unique<DesktopGame>(*engine, *game, *g_window, *g_renderer, input);
+        error = engine->scenes().LoadNow(scene);
+    }
+    ~Session() {
+        desk.reset();
+        game.reset();
+        engine.reset();
+        if (store) store->Close();
+        SettingsStore::SetCurrent(nullptr);
+    }
+};
+
+void Frames(benchmark::State& state, const std::string& scene, bool content,
+            std::map<std::string, int> keys = {}) {
+    Session s(scene, content, keys);
+    if (!s.error.empty()) {
+        state.SkipWithError(s.error.c_str());
+        return;
+    }
+    // Past the first frames' uploads and the screens' start-up.
+    for (int i = 0; i < 30; ++i)
+        s.desk->RunFrame(kFrame);
+    double draws = 0;
+    for (auto _ : state) {
+        s.desk->RunFrame(kFrame);
+        draws += g_renderer->drawCalls();
+    }
+    state.counters["draw_calls"] = draws / static_cast<double>(state.iterations());
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    Frames(state, "Empty", false);
+}
+void BM_Props(benchmark::State& state) {
+    Frames(state, "Props", false);
+}
+void BM_MainMenu(benchmark::State& state) {
+    Frames(state, "Main Menu", true);
+}
+void BM_Level10(benchmark::State& state) {
+    Frames(state, "GamePlay", true, {{"Level", 10}, {"modeSelect", 1}, {"info", 1}});
+}
+
+BENCHMARK(BM_EmptyFrame)->Name(kEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_Props)->Name("Props400")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_MainMenu)->Name("MainMenu")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            const std::string& name = run.run_name.function_name;
+            perFrame[name] = run.GetAdjustedRealTime();
+            if (auto it = run.counters.find("draw_calls"); it != run.counters.end())
+                drawCalls[name] = it->second;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> perFrame;   // ms
+    std::map<std::string, double> drawCalls;  // per frame
+};
+
+}  // namespace
+}  // namespace od
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    od::desktop::DesktopWindow window({1280, 720, false, false});
+    if (!window.error().empty()) {
+        std::fprintf(stderr,
+                     "bench_desktop needs a display (%s); on a server: xvfb-run -a -s "
+                     "\"-screen 0 1280x720x24\" bench_desktop\n",
+                     window.error().c_str());
+        return 1;
+    }
+    od::desktop::FrameRenderer renderer;
+    if (!renderer.error().empty()) {
+        std::fprintf(stderr, "renderer: %s\n", renderer.error().c_str());
+        return 1;
+    }
+    od::g_window = &window;
+    od::g_renderer = &renderer;
+    od::RegisterEverything();
+    std::string error;
+    od::g_content = od::OpenContent("", argv[0], error);
+    if (!od::g_content) {
+        std::fprintf(stderr, "content: %s\n", error.c_str());
+        return 1;
+    }
+    if (od::g_content->knows("GamePlay"))
+        benchmark::RegisterBenchmark("Level10", od::BM_Level10)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(2);
+    std::string folder =
+        (std::filesystem::temp_directory_path() / "overdrive-bench-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return 1;
+    od::g_folder = folder;
+
+    od::RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double empty = reporter.perFrame[od::kEmpty];
+    for (const auto& [name, ms] : reporter.perFrame) {
+        if (name == od::kEmpty || empty <= 0) continue;
+        std::printf("%-10s %7.2f ms per frame = %5.2f x an empty frame, %6.1f draw calls\n",
+                    name.c_str(), ms, ms / empty, reporter.drawCalls[name]);
+    }
+    std::filesystem::remove_all(od::g_folder);
+    return 0;
+}
