@@ -8,6 +8,7 @@
 #include "engine/scene/RegisterScene.h"
 #include "engine/ui/Register.h"
 #include "engine/vehicle/Register.h"
+#include "freemode/Register.h"
 #include "frontend/Register.h"
 #include "levelmode/Register.h"
 #include "platform/Registry.h"
@@ -29,6 +30,7 @@ void RegisterEverything() {
     RegisterFrontend(r);
     RegisterLevelmode(r);
     RegisterWorld(r);
+    RegisterFreemode(r);
     RegisterAds(r);
     // Last: the package's plain TouchControls only when the game has not registered its own.
     engine::RegisterVehicleComponents(r);

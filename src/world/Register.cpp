@@ -1,9 +1,18 @@
 #include "world/Register.h"
 
+#include "world/FollowTarget.h"
 #include "world/ForceValue.h"
 #include "world/GetPoints.h"
+#include "world/MeshDamage.h"
+#include "world/NitroTouchControls.h"
+#include "world/Rotator.h"
+#include "world/SmoothFollowArrow.h"
+#include "world/SmoothFollowCSharp.h"
+#include "world/SmoothFollowCSharpVehicles.h"
+#include "world/WayPointsCSharp.h"
 #include "world/ballonmovement.h"
 #include "world/items.h"
+#include "world/nos.h"
 
 namespace od {
 
@@ -12,6 +21,16 @@ void RegisterWorld(Registry& registry) {
     registry.Add<items>("items");
     registry.Add<ballonmovement>("ballonmovement");
     registry.Add<ForceValue>("ForceValue");
+    // The vehicle package's controls with the nitro: the package leaves the name to the game.
+    registry.Add<NitroTouchControls>("TouchControls");
+    registry.Add<nos>("nos");
+    registry.Add<MeshDamage>("MeshDamage");
+    registry.Add<SmoothFollowCSharp>("SmoothFollowCSharp");
+    registry.Add<SmoothFollowArrow>("SmoothFollowArrow");
+    registry.Add<SmoothFollowCSharpVehicles>("SmoothFollowCSharpVehicles");
+    registry.Add<FollowTarget>("FollowTarget");
+    registry.Add<Rotator>("Rotator");
+    registry.Add<WayPointsCSharp>("WayPointsCSharp");
 }
 
 }  // namespace od

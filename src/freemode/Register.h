@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/Registry.h"
+
+namespace od {
+
+void RegisterFreemode(Registry& registry);
+
+}  // namespace od
