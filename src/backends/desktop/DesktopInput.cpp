@@ -36,6 +36,10 @@ int GameButton(std::uint8_t sdlButton) {
 
 }  // namespace
 
+DesktopInput::DesktopInput(bool fromPlayer) : fromPlayer_(fromPlayer) {
+    if (fromPlayer_) pads_.emplace();
+}
+
 void DesktopInput::KeyDown(KeyCode key) {
     if (key == KeyCode::None || held_.count(key)) return;
     held_.insert(key);
@@ -125,7 +129,7 @@ void DesktopInput::Handle(const SDL_Event& e, const Viewport& v) {
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (pads_.Handle(e)) pauseRequested_ = true;
+            if (pads_->Handle(e)) pauseRequested_ = true;
             break;
         default:
             break;
@@ -134,7 +138,7 @@ void DesktopInput::Handle(const SDL_Event& e, const Viewport& v) {
 
 void DesktopInput::PressShortcuts(const engine::World& world) {
     auto& queue = engine::UiEventQueue::Global();
-    if (pads_.TakeStartPress()) pauseRequested_ = true;
+    if (pads_ && pads_->TakeStartPress()) pauseRequested_ = true;
     if (pauseRequested_ || backPressed_)
         if (Button* b = ButtonBoundTo(world, kPauseOperations)) queue.QueuePress(*b);
     if (resetRequested_)
@@ -187,8 +191,9 @@ void DesktopInput::Apply(const engine::World& world, Vector2 screen) {
 
     engine::InputState state;
     state.keysHeld = held_;
-    for (KeyCode k : pads_.HeldKeys())
-        state.keysHeld.insert(k);
+    if (pads_)
+        for (KeyCode k : pads_->HeldKeys())
+            state.keysHeld.insert(k);
     if (scenarioBack_) state.keysHeld.insert(KeyCode::Escape);
     state.keysTapped = tapped_;
     state.mousePosition = mouse_;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -32,7 +33,7 @@ public:
 
     // `fromPlayer` false: the player's devices are ignored (screenshots must not depend on where
     // the mouse happens to be); the scenario's back key still works.
-    explicit DesktopInput(bool fromPlayer = true) : fromPlayer_(fromPlayer) {}
+    explicit DesktopInput(bool fromPlayer = true);
 
     void Handle(const SDL_Event& event, const Viewport& viewport);
     // The frame's input step, before the UI dispatch.
@@ -59,7 +60,7 @@ private:
 
     bool fromPlayer_;
     PointerRouter router_;
-    Gamepads pads_;
+    std::optional<Gamepads> pads_;  // only when the player's devices count
     std::vector<PointerEvent> pending_;
     std::set<KeyCode> held_, downSinceApply_, tapped_;
     Vector2 mouse_;

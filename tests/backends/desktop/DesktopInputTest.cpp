@@ -141,6 +141,24 @@ TEST_F(Devices, FingersHoldControlsTogetherAndTheFirstOneIsThePointer) {
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
 }
 
+TEST_F(Devices, WhileAnAdCoversTheGameOnlyItsCloseButtonAndTheBackKeyReachIt) {
+    const Rect close{700, 400, 60, 60};
+    Mouse(true, {400, 340});  // Play, under the ad
+    Mouse(false, {400, 340});
+    EXPECT_FALSE(input.TakeAdClose(close));
+    Mouse(true, {730, 430});
+    Mouse(false, {730, 430});
+    EXPECT_TRUE(input.TakeAdClose(close));
+    Mouse(true, {730, 430});
+    Mouse(false, {100, 100});  // went down on the close button but let go elsewhere
+    EXPECT_FALSE(input.TakeAdClose(close));
+    Tap(SDLK_ESCAPE);
+    EXPECT_TRUE(input.TakeAdClose(close));
+    // None of it reaches the game once the ad is gone: no Play, no pause.
+    Frame();
+    EXPECT_THAT(Pressed(), IsEmpty());
+}
+
 TEST_F(Devices, UnattendedRunsIgnoreThePlayerButNotTheScenariosBackKey) {
     DesktopInput unattended(false);
     engine().hooks().sampleInput = [&] { unattended.Apply(world(), kScreen); };
