@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "backends/headless/CourseCommands.h"
 #include "backends/headless/DrivingCommands.h"
 #include "backends/headless/HeadlessGame.h"
 #include "backends/headless/ScenarioPlayer.h"
@@ -46,13 +47,16 @@ int RunHeadless(const RunOptions& options, const Content& content, std::ostream&
     std::optional<ScenarioScript> script;
     if (options.scenario) {
         std::string text;
-        if (!ReadFile(*options.scenario, text)) {
+        if (options.scenarioText) {
+            text = *options.scenarioText;
+        } else if (!ReadFile(*options.scenario, text)) {
             err << "overdrive: cannot read scenario " << options.scenario->string() << "\n";
             return 2;
         }
         script.emplace();
         RegisterCoreScenarioCommands();
         RegisterDrivingScenarioCommands();
+        RegisterCourseScenarioCommands();
         if (auto e = ParseScenario(options.scenario->string(), text, *script); !e.empty()) {
             err << "overdrive: " << e << "\n";
             return 2;

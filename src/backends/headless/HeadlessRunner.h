@@ -25,6 +25,7 @@ struct RunOptions {
     std::filesystem::path dataDir;
     std::string scene;  // start here instead of the first scene
     std::optional<std::filesystem::path> scenario;
+    std::optional<std::string> scenarioText;  // the scenario itself; `scenario` then only names it
     std::optional<long> frames;
     std::optional<double> seconds;
     double dt = 1.0 / 60.0;
