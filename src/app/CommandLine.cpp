@@ -8,6 +8,7 @@
 
 #include "app/Assets.h"
 #include "app/DumpFields.h"
+#include "backends/headless/CourseCommands.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "boot/Boot.h"
 #include "engine/adsim/AdSimulation.h"
@@ -33,6 +34,7 @@ int od::RunCommandLine(int argc, char** argv) {
     long frames = -1;
     double seconds = -1, dt = 1.0 / 60.0;
     std::uint32_t seed = 0;
+    int playLevel = 0, vehicle = 1;
     app.add_flag("--headless", headless, "Run without a window, at a fixed frame delta");
     app.add_flag("--fullscreen", fullscreen, "Open the game window full screen");
     app.add_option("--screenshot", screenshot,
@@ -59,6 +61,14 @@ int od::RunCommandLine(int argc, char** argv) {
                    "How the simulated ad networks behave, e.g. "
                    "admob.interstitial=nofill,chartboost.rewarded=skip")
         ->type_name("BEHAVIOURS");
+    auto* play = app.add_option("--play-level", playLevel,
+                                "Play level N headless as the front end hands it over, the "
+                                "autopilot driving, and print the result keys as KEY=VALUE")
+                     ->type_name("N");
+    app.add_option("--vehicle", vehicle, "The garage's vehicle number for --play-level (1)")
+        ->type_name("V")
+        ->needs(play);
+    play->excludes(app.get_option("--scenario"))->excludes(app.get_option("--scene"));
     app.add_flag("--dump-fields", dumpFields, "List every component with its fields and exit");
     app.add_flag("--check", check, "Load every scene and template, report the first error");
     app.add_flag("--has-desktop", hasDesktop, "Exit 0 when this build has the desktop player");
@@ -130,6 +140,11 @@ int od::RunCommandLine(int argc, char** argv) {
     options.dataDir = dir.path;
     options.scene = scene;
     if (!scenario.empty()) options.scenario = scenario;
+    if (*play) {
+        options.scenario = "--play-level";
+        options.scenarioText = od::headless::PlayLevelScenario(playLevel, vehicle);
+        headless = true;  // the autopilot's run is a headless one
+    }
     if (frames >= 0) options.frames = frames;
     if (seconds >= 0) options.seconds = seconds;
     options.dt = dt;

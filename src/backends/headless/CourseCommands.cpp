@@ -263,6 +263,20 @@ Outcome Autodrive(ScenarioPlayer& p, const ScenarioLine& line) {
 }
 }  // namespace
 
+std::string PlayLevelScenario(int level, int vehicle) {
+    std::ostringstream s;
+    s << "hand-over " << level << " " << vehicle << "\n"
+      << "through-countdown\n"
+      << "autodrive\n"
+      << "wait 0.1\n";  // the results screen credits the run as it starts
+    for (const std::string_view key :
+         {ProgressKeys::GameOver.name, ProgressKeys::Earning.name, ProgressKeys::Time.name,
+          ProgressKeys::TotalEarning.name, ProgressKeys::UnlockedLevel.name})
+        s << "print setting " << key << "\n";
+    s << "expect scene \"Game Over\"\n";
+    return s.str();
+}
+
 void RegisterCourseScenarioCommands() {
     using P = ScenarioPlayer;
     P::AddCommand("hand-over", HandOver, {.advancesTime = true, .actsOnGame = true});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace od::headless {
 
 // Registers the commands that play a level course:
@@ -13,5 +15,10 @@ namespace od::headless {
 //   autodrive [TIMEOUT_SECONDS] drives the course with the on-screen controls until the scene
 //                               changes or the timeout (300 s of game time) passes.
 void RegisterCourseScenarioCommands();
+
+// The scenario behind --play-level: the hand-over of LEVEL with VEHICLE, the first-visit
+// countdown when it comes, the autopilot, then the stored result keys as KEY=VALUE lines. It
+// ends in "Game Over", or fails when the run has not ended.
+std::string PlayLevelScenario(int level, int vehicle);
 
 }  // namespace od::headless
