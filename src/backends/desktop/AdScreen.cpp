@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "backends/desktop/SceneButtons.h"
+#include "engine/ui/UiLayout.h"
+
 namespace od::desktop {
 
 namespace {
@@ -42,6 +45,27 @@ Rect AdCloseButtonRect(Vector2 screen) {
     const float side = std::round(std::max(32.0f, screen.y * 0.08f));
     const float margin = std::round(side * 0.4f);
     return {screen.x - side - margin, screen.y - side - margin, side, side};
+}
+
+std::vector<std::string> ButtonsUnderBanners(const engine::World& world,
+                                             const engine::adsim::AdSimulation& ads,
+                                             Vector2 screen) {
+    std::vector<std::string> names;
+    const auto banners = ads.banners();
+    if (banners.empty()) return names;
+    for (const Button* b : ButtonsInDrawingOrder(world)) {
+        const Rect r = engine::ScreenRect(b->gameObject(), screen);
+        for (const auto& banner : banners) {
+            const Rect strip = BannerRect(banner.where, screen);
+            const bool overlap = r.x < strip.x + strip.width && strip.x < r.x + r.width &&
+                                 r.y < strip.y + strip.height && strip.y < r.y + r.height;
+            if (overlap) {
+                names.push_back(b->gameObject().name());
+                break;
+            }
+        }
+    }
+    return names;
 }
 
 void DrawAds(UiRenderer& ui, const engine::adsim::AdSimulation& ads, Vector2 screen,

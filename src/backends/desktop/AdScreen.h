@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "backends/desktop/UiRenderer.h"
 #include "engine/adsim/AdSimulation.h"
+#include "engine/scene/World.h"
 #include "platform/Rect.h"
 #include "platform/Vector2.h"
 
@@ -16,6 +19,12 @@ namespace od::desktop {
 Rect BannerRect(std::string_view where, Vector2 screen);
 // The close button of a full-screen ad: a square in the top right corner.
 Rect AdCloseButtonRect(Vector2 screen);
+
+// The names of the live buttons a banner on the screen covers (the banner's strip is meant to
+// stay free of controls).
+std::vector<std::string> ButtonsUnderBanners(const engine::World& world,
+                                             const engine::adsim::AdSimulation& ads,
+                                             Vector2 screen);
 
 // The banners on the screen, then the full-screen ad over everything (its network and kind, and
 // the close button).

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <iostream>
+
 #include "backends/desktop/AdScreen.h"
 #include "engine/adsim/AdSimulation.h"
 #include "engine/app/ScreenState.h"
@@ -45,6 +47,16 @@ void DesktopGame::PumpEvents() {
     FollowWindowSize();
 }
 
+void DesktopGame::WarnOfButtonsUnderBanners() {
+    const std::string& scene = engine_.scenes().activeSceneName();
+    const auto names =
+        ButtonsUnderBanners(engine_.world(), engine::adsim::AdSimulation::Global(), pixels_);
+    for (const std::string& name : names)
+        if (warned_.insert(scene + "\n" + name).second)
+            std::cerr << "overdrive: the ad banner covers button '" << name << "' in \"" << scene
+                      << "\"\n";
+}
+
 void DesktopGame::Draw() {
     renderer_.Draw(engine_.world(), pixels_);
 }
@@ -57,6 +69,7 @@ void DesktopGame::RunFrame(double dt, bool capture) {
     game_.RunFrame(dt);
     // Suspended by a full-screen ad: no game frame ran, but the screen still shows it.
     if (!drawn_) Draw();
+    if (renderer_.framesDrawn() % kLayoutCheckFrames == 0) WarnOfButtonsUnderBanners();
     if (capture) capture_ = FrameRenderer::ReadPixels(pixels_);
     window_.Swap();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "backends/desktop/DesktopInput.h"
 #include "backends/desktop/DesktopWindow.h"
@@ -39,7 +42,11 @@ public:
     headless::GameAccess Access(double dt);
 
 private:
+    static constexpr std::uint64_t kLayoutCheckFrames = 30;  // between checks of the layout
+
     void Draw();
+    // One line per button and scene: a banner strip is meant to stay free of controls.
+    void WarnOfButtonsUnderBanners();
     void FollowWindowSize();
 
     engine::Engine& engine_;
@@ -51,6 +58,7 @@ private:
     bool drawn_ = false;  // the engine's render step ran during this frame
     bool closed_ = false;
     std::optional<RgbaImage> capture_;
+    std::set<std::string> warned_;  // scene and button names already reported
 };
 
 }  // namespace od::desktop

@@ -14,7 +14,14 @@ bool Usable(const Button& b) {
     return b.interactable && b.isActiveAndEnabled();
 }
 
-// Live, usable buttons in the order they are drawn, the topmost last.
+bool IsWithin(const Transform& t, const Transform& ancestor) {
+    for (const Transform* p = &t; p; p = p->parent())
+        if (p == &ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
 std::vector<Button*> ButtonsInDrawingOrder(const engine::World& world) {
     std::vector<Button*> out;
     for (const Canvas* c : CanvasesInDrawingOrder(world)) {
@@ -26,14 +33,6 @@ std::vector<Button*> ButtonsInDrawingOrder(const engine::World& world) {
     }
     return out;
 }
-
-bool IsWithin(const Transform& t, const Transform& ancestor) {
-    for (const Transform* p = &t; p; p = p->parent())
-        if (p == &ancestor) return true;
-    return false;
-}
-
-}  // namespace
 
 Button* ButtonBoundTo(const engine::World& world, const std::vector<std::string_view>& operations) {
     Button* found = nullptr;

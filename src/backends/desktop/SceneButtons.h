@@ -8,6 +8,9 @@
 
 namespace od::desktop {
 
+// Live, interactable buttons in the order they are drawn, the topmost last.
+std::vector<Button*> ButtonsInDrawingOrder(const engine::World& world);
+
 // Operations of the run controllers' pause buttons: a key, a lost window focus or a lost
 // gamepad pauses a run by pressing the button bound to one of them, exactly as a tap would.
 inline const std::vector<std::string_view> kPauseOperations{"pauseFunction", "PauseButton"};
