@@ -30,6 +30,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
+#include "progress/ProgressKeys.h"
 
 namespace od {
 namespace {
@@ -99,7 +100,8 @@ struct Session {
     std::unique_ptr<DesktopGame> desk;
     std::string error;
 
-    Session(const std::string& scene, bool content, const std::map<std::string, int>& keys) {
+    Session(const std::string& scene, bool content,
+            const std::vector<std::pair<IntKey, int>>& keys) {
         const fs::path data = g_folder / scene;
         fs::remove_all(data);
         fs::create_directories(data);
@@ -111,7 +113,7 @@ struct Session {
         }
         SettingsStore::SetCurrent(store.get());
         for (const auto& [key, value] : keys)
-            store->SetInt(key, value);
+            key.Set(value);
         if (content) {
             engine = std::make_unique<engine::Engine>(g_content->build, g_content->knows);
             engine::SetTemplateBuilder(g_content->buildTemplate);
@@ -133,7 +135,7 @@ struct Session {
 };
 
 void Frames(benchmark::State& state, const std::string& scene, bool content,
-            std::map<std::string, int> keys = {}) {
+            const std::vector<std::pair<IntKey, int>>& keys = {}) {
     Session s(scene, content, keys);
     if (!s.error.empty()) {
         state.SkipWithError(s.error.c_str());
@@ -160,7 +162,9 @@ void BM_MainMenu(benchmark::State& state) {
     Frames(state, "Main Menu", true);
 }
 void BM_Level10(benchmark::State& state) {
-    Frames(state, "GamePlay", true, {{"Level", 10}, {"modeSelect", 1}, {"info", 1}});
+    // Level 10 in the first car, past the first visit's information panel.
+    using namespace ProgressKeys;
+    Frames(state, "GamePlay", true, {{Level, 10}, {modeSelect, 1}, {info, 1}, {Vehicle, 1}});
 }
 
 BENCHMARK(BM_EmptyFrame)->Name(kEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
