@@ -1,0 +1,36 @@
+# Plays level LEVEL with car VEHICLE through `overdrive --headless --play-level` on a fresh data
+# folder and wants the completed run's result keys, one KEY=VALUE line each.
+string(RANDOM LENGTH 12 tag)
+set(data "${CMAKE_CURRENT_BINARY_DIR}/play-level-${LEVEL}-${tag}")
+file(MAKE_DIRECTORY "${data}")
+execute_process(COMMAND ${BIN} --headless --data-dir ${data} --play-level ${LEVEL}
+                        --vehicle ${VEHICLE}
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+file(REMOVE_RECURSE "${data}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "--play-level ${LEVEL} exited with ${rc}:\n${out}${err}")
+endif()
+# A fresh store opens level 1 only: completing level 1 opens level 2, any other level opens none.
+if(LEVEL EQUAL 1)
+  set(unlocked 2)
+else()
+  set(unlocked 1)
+endif()
+foreach(line "GameOver=LevelComplete" "Earning=150" "TotalEarning=150" "UnlockedLevel=${unlocked}")
+  string(FIND "${out}" "\n${line}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "no line ${line} in:\n${out}")
+  endif()
+endforeach()
+# Whole seconds on the clock: at least 30 for each gate passed and the 7 of the finish.
+if(NOT out MATCHES "\nTime=([0-9]+)\n")
+  message(FATAL_ERROR "no Time line in:\n${out}")
+endif()
+set(time ${CMAKE_MATCH_1})
+string(REGEX MATCHALL "is triggerd" gates "${out}")
+list(LENGTH gates passed)
+math(EXPR least "${passed} * 30 + 7")
+if(passed LESS 3 OR time LESS least)
+  message(FATAL_ERROR "Time=${time} after ${passed} gates:\n${out}")
+endif()
+message(STATUS "level ${LEVEL} with car ${VEHICLE}: ${passed} gates, Time=${time}")
