@@ -1,5 +1,6 @@
 // The desktop player on every screen, through the command line, under a display (or Xvfb):
-// every picture shows something, and no two screens look alike.
+// every picture shows something, and no two screens look alike. The program's main takes the
+// player's binary as its one argument.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -56,38 +57,7 @@ std::vector<std::string> BuildList() {
     return names;
 }
 
-// The environment of the player's runs. In the sanitizer build the software GL driver is loaded
-// from the start, so it stays loaded to the end: Mesa unloads it at exit, and its one-time
-// allocations would then look lost to LeakSanitizer. SDL's session-bus connection is not
-// counted either (leaks.supp).
-std::vector<std::string> ChildEnvironment() {
-    std::map<std::string, std::string> env;  // entries by name
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        env[entry.substr(0, entry.find('='))] = entry;
-    }
-#if defined(__SANITIZE_ADDRESS__) && defined(OD_GL_DRIVER)
-    auto set = [&env](const std::string& name, const std::string& value) {
-        env[name] = name + "=" + value;
-    };
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    set("ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0");
-    set("LD_PRELOAD", OD_GL_DRIVER);
-    set("LSAN_OPTIONS",
-        std::string("suppressions=") + OD_SOURCE_DIR + "/tests/backends/desktop/leaks.supp");
-#endif
-    std::vector<std::string> out;
-    for (const auto& [name, entry] : env)
-        out.push_back(entry);
-    return out;
-}
-
 int RunProgram(const std::vector<std::string>& args, const fs::path& errors) {
-    std::vector<std::string> env = ChildEnvironment();
-    std::vector<char*> envp;
-    for (std::string& entry : env)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -97,7 +67,7 @@ int RunProgram(const std::vector<std::string>& args, const fs::path& errors) {
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) return -1;
     int status = 0;
@@ -143,7 +113,7 @@ double Difference(const RgbaImage& a, const RgbaImage& b) {
 }
 
 TEST(Screens, EveryScreenShowsSomethingAndNoTwoScreensLookAlike) {
-    ASSERT_FALSE(g_overdrive.empty()) << "usage: test_desktop_screens OVERDRIVE";
+    ASSERT_FALSE(g_overdrive.empty()) << "usage: test_desktop OVERDRIVE";
     const std::vector<std::string> scenes = BuildList();
     auto inBuild = [&](const std::string& name) {
         return std::find(scenes.begin(), scenes.end(), name) != scenes.end();
