@@ -71,14 +71,14 @@ Vector3 CentreOf(const SceneObject& o) {
 
 // The current level's chain as the run controller holds it: its checkpoints in driving order,
 // then its end point. Empty outside a level run.
-std::vector<SceneObject*> LevelChain() {
+std::vector<Ref<SceneObject>> LevelChain() {
     const Value levels = ControllerField("levels");
     const Value number = ControllerField("levelpref");
     if (!levels.isArray() || !number.isInt()) return {};
     const std::int64_t i = number.asInt() - 1;
     if (i < 0 || i >= static_cast<std::int64_t>(levels.asArray().size())) return {};
     const Value& level = levels.asArray()[static_cast<std::size_t>(i)];
-    std::vector<SceneObject*> chain;
+    std::vector<Ref<SceneObject>> chain;
     if (const Value* points = level.find("checkPoints"); points && points->isArray()) {
         for (const Value& p : points->asArray())
             if (SceneObject* o = ObjectIn(p)) chain.push_back(o);
@@ -103,13 +103,13 @@ SceneObject* NearestShown(std::string_view tag, Vector3 from) {
 
 // What the course asks for next: the shown checkpoint (or, after the last, the shown finish)
 // and, where the level's chain is known, the elements after it.
-std::vector<SceneObject*> CourseAhead(Vector3 from) {
-    const std::vector<SceneObject*> chain = LevelChain();
-    for (std::size_t i = 0; i < chain.size(); ++i) {
-        if (chain[i]->activeInHierarchy())
-            return std::vector<SceneObject*>(chain.begin() + static_cast<std::ptrdiff_t>(i),
-                                             chain.end());
+std::vector<SceneObject*> CourseAhead(Vector3 from, const std::vector<Ref<SceneObject>>& chain) {
+    std::vector<SceneObject*> ahead;
+    for (const Ref<SceneObject>& element : chain) {
+        SceneObject* o = element.get();
+        if (o && (!ahead.empty() || o->activeInHierarchy())) ahead.push_back(o);
     }
+    if (!ahead.empty()) return ahead;
     if (SceneObject* checkpoint = NearestShown("CheckPoint", from)) return {checkpoint};
     if (SceneObject* finish = NearestShown("Finish", from)) return {finish};
     return {};
@@ -176,7 +176,8 @@ Outcome DriveCourse(ScenarioPlayer& p, const ScenarioLine& line) {
     for (int element = 0; element < 64; ++element) {
         VehicleController* car = VehicleSceneRegistry::activePlayerVehicle();
         if (!car) return Outcome::Fail("no active player vehicle");
-        const std::vector<SceneObject*> ahead = CourseAhead(car->transform().position());
+        const std::vector<SceneObject*> ahead =
+            CourseAhead(car->transform().position(), LevelChain());
         if (ahead.empty()) return Outcome::Fail("no shown checkpoint or finish");
         SceneObject& volume = *ahead.front();
         PlaceInside(*car, volume);
@@ -229,6 +230,8 @@ Outcome Autodrive(ScenarioPlayer& p, const ScenarioLine& line) {
     const std::string scene = p.game().sceneName();
     const double dt = p.game().frameDelta();
     Autopilot pilot;
+    // The chain stays as the scene was built; only which element is shown changes.
+    const std::vector<Ref<SceneObject>> chain = LevelChain();
     std::string heading;  // the volume driven to, for the timeout note
     float away = 0;
     double driven = 0;
@@ -239,7 +242,7 @@ Outcome Autodrive(ScenarioPlayer& p, const ScenarioLine& line) {
             Hold({});
             return Outcome::Fail("no active player vehicle");
         }
-        const std::vector<SceneObject*> course = CourseAhead(car->transform().position());
+        const std::vector<SceneObject*> course = CourseAhead(car->transform().position(), chain);
         if (course.empty()) {
             Hold({});
             return Outcome::Fail("nothing to drive to: no shown checkpoint or finish");
