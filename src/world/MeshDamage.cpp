@@ -1,6 +1,8 @@
 #include "world/MeshDamage.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "platform/Log.h"
@@ -60,46 +62,89 @@ void MeshDamage::OnMeshForce(Vector3 originPos, float force) {
     gameObject().AddComponent<MeshCollider>();
 }
 
+namespace {
+// Where one vertex near the contact point goes. Kept out of line, so that the pass over every
+// vertex holds nothing but its own few numbers.
+struct Push {
+    Vector3 scale;          // the MeshDamage object's local scale
+    Vector3 filterAt;       // world position of the mesh filter
+    Quaternion filterTurn;  // world rotation of the mesh filter
+    Vector3 origin;         // the contact point, world
+    Vector3 own;            // the MeshDamage object's world position
+    Quaternion toLocal;     // inverse of the MeshDamage object's world rotation
+    float sqrRange;         // m²
+    float reach;            // m at this force: maxMoveDelta × force
+    float blend;            // impactDirManipulator, 0..1
+
+    [[gnu::noinline]] Vector3 Moved(Vector3 p) const {
+        const Vector3 w = filterAt + filterTurn * Vector3::Scale(p, scale);
+        const Vector3 o = w - origin;
+        const float sqr = o.sqrMagnitude();
+        if (sqr >= sqrRange) return p;
+        const float fall = Mathf::Clamp01(sqr / sqrRange);
+        const Vector3 h = own - w;
+        const Vector3 dir = Vector3::Slerp(o, Vector3{h.x, 0, h.z}, blend).normalized();
+        return p + toLocal * (dir * (reach * (1 - fall)));
+    }
+};
+}  // namespace
+
 // A vertex p (local to the filter) lies in the world at w = filter position + filter rotation ·
 // (p scaled by our own local scale). Its squared distance to the contact point is then
-// |scaled p − c|² with c the contact point brought into the filter's frame, which rules out
-// the many far vertices with a few multiplications each and no rotation.
+// |scaled p − c|² with c the contact point brought into the filter's frame: a few
+// multiplications rule out each of the many far vertices, with no rotation. The old array is
+// read once and the dented one written once.
 void MeshDamage::Dent(MeshFilter& filter, Vector3 originPos, float force) {
     Mesh& mesh = filter.mesh();
     const Transform& f = filter.transform();
-    const Vector3 scale = transform().localScale();
-    const Vector3 fpos = f.position();
-    const Quaternion frot = f.rotation();
-    const Vector3 own = transform().position();
-    const Quaternion toLocal = Quaternion::Inverse(transform().rotation());
-    const Vector3 c = Quaternion::Inverse(frot) * (originPos - fpos);
+    Push push;
+    push.scale = transform().localScale();
+    push.filterAt = f.position();
+    push.filterTurn = f.rotation();
+    push.origin = originPos;
+    push.own = transform().position();
+    push.toLocal = Quaternion::Inverse(transform().rotation());
+    push.sqrRange = sqrDemRange;
+    push.reach = maxMoveDelta * force;
+    push.blend = Mathf::Clamp01(impactDirManipulator);
+    const Vector3 c = Quaternion::Inverse(push.filterTurn) * (originPos - push.filterAt);
     // The quick test may differ from the exact one by rounding only; the margin keeps every
     // vertex the exact test would take.
     const float roughRange = sqrDemRange * 1.001f + 1e-6f;
-    const float blend = Mathf::Clamp01(impactDirManipulator);
 
+    // Block by block: the quick test over the block (no calls, so its numbers stay in
+    // registers), then the block copied on while it is still in the cache, then the few near
+    // vertices moved in the copy.
+    constexpr std::size_t kBlock = 512;
     const std::vector<Vector3>& vertices = mesh.vertices();
-    std::vector<Vector3> dented;
     const std::size_t count = vertices.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vector3 p = vertices[i];
-        const float dx = p.x * scale.x - c.x;
-        const float dy = p.y * scale.y - c.y;
-        const float dz = p.z * scale.z - c.z;
-        if (dx * dx + dy * dy + dz * dz >= roughRange) continue;
-        const Vector3 w = fpos + frot * Vector3::Scale(p, scale);
-        const Vector3 o = w - originPos;
-        const float sqr = o.sqrMagnitude();
-        if (sqr >= sqrDemRange) continue;
-        const float fall = Mathf::Clamp01(sqr / sqrDemRange);
-        const float amount = maxMoveDelta * (force * (1 - fall));
-        const Vector3 h = own - w;
-        const Vector3 dir = Vector3::Slerp(o, Vector3{h.x, 0, h.z}, blend).normalized();
-        if (dented.empty()) dented = vertices;
-        dented[i] = p + toLocal * (dir * amount);
+    const Vector3* from = vertices.data();
+    std::vector<Vector3> dented;
+    dented.reserve(count);
+    bool touched = false;
+    const float sx = push.scale.x, sy = push.scale.y, sz = push.scale.z;
+    const float cx = c.x, cy = c.y, cz = c.z;
+    std::uint32_t near[kBlock];
+    for (std::size_t start = 0; start < count; start += kBlock) {
+        const std::size_t n = std::min(kBlock, count - start);
+        const Vector3* block = from + start;
+        std::size_t k = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            const float dx = block[j].x * sx - cx;
+            const float dy = block[j].y * sy - cy;
+            const float dz = block[j].z * sz - cz;
+            near[k] = static_cast<std::uint32_t>(j);
+            k += dx * dx + dy * dy + dz * dz < roughRange ? 1 : 0;
+        }
+        dented.insert(dented.end(), block, block + n);
+        for (std::size_t m = 0; m < k; ++m) {
+            Vector3& v = dented[start + near[m]];
+            v = push.Moved(v);
+        }
+        touched = touched || k > 0;
     }
     // An untouched array is already what would be written back.
-    if (!dented.empty()) mesh.setVertices(std::move(dented));
+    if (touched) mesh.setVertices(std::move(dented));
     mesh.RecalculateBounds();
 }
 
