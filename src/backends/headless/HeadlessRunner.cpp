@@ -7,6 +7,7 @@
 #include "backends/headless/DrivingCommands.h"
 #include "backends/headless/HeadlessGame.h"
 #include "backends/headless/ScenarioPlayer.h"
+#include "backends/headless/WorldCommands.h"
 #include "engine/core/LogSink.h"
 #include "engine/host/Engine.h"
 #include "engine/scene/TemplateHook.h"
@@ -57,6 +58,7 @@ int RunHeadless(const RunOptions& options, const Content& content, std::ostream&
         RegisterCoreScenarioCommands();
         RegisterDrivingScenarioCommands();
         RegisterCourseScenarioCommands();
+        RegisterWorldScenarioCommands();
         if (auto e = ParseScenario(options.scenario->string(), text, *script); !e.empty()) {
             err << "overdrive: " << e << "\n";
             return 2;
