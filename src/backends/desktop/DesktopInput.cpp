@@ -129,6 +129,7 @@ void DesktopInput::Handle(const SDL_Event& e, const Viewport& v) {
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
             if (pads_->Handle(e)) pauseRequested_ = true;
             break;
         default:

@@ -32,11 +32,15 @@ void Gamepads::Open(int deviceIndex) {
     if (std::any_of(pads_.begin(), pads_.end(),
                     [&](const Pad& p) { return p.instance == instance; }))
         return;
-    if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex))
-        pads_.push_back({c, instance, false});
+    if (SDL_GameController* c = SDL_GameControllerOpen(deviceIndex)) pads_.push_back({c, instance});
 }
 
 bool Gamepads::Handle(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        // From the event, not the level: a quick tap between two frames still counts.
+        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) startPressed_ = true;
+        return false;
+    }
     if (event.type == SDL_CONTROLLERDEVICEADDED) {
         Open(event.cdevice.which);
         return false;
@@ -70,12 +74,8 @@ std::set<KeyCode> Gamepads::HeldKeys() const {
 }
 
 bool Gamepads::TakeStartPress() {
-    bool pressed = false;
-    for (Pad& p : pads_) {
-        const bool down = Button(p.controller, SDL_CONTROLLER_BUTTON_START);
-        pressed = pressed || (down && !p.startWasDown);
-        p.startWasDown = down;
-    }
+    const bool pressed = startPressed_;
+    startPressed_ = false;
     return pressed;
 }
 

@@ -25,12 +25,13 @@ public:
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
 
-    // Handles plug and unplug events; true when a pad in use was unplugged (a run pauses).
+    // Handles plug and unplug events and Start; true when a pad in use was unplugged (a run
+    // pauses).
     bool Handle(const SDL_Event& event);
 
     // The keys the pads hold down now.
     std::set<KeyCode> HeldKeys() const;
-    // Start went down on some pad since the last call (called once per frame).
+    // Start went down on some pad since the last call.
     bool TakeStartPress();
 
     std::size_t connected() const { return pads_.size(); }
@@ -39,11 +40,11 @@ private:
     struct Pad {
         _SDL_GameController* controller;
         std::int32_t instance;
-        bool startWasDown;
     };
     void Open(int deviceIndex);
 
     std::vector<Pad> pads_;
+    bool startPressed_ = false;
 };
 
 }  // namespace od::desktop

@@ -114,6 +114,15 @@ TEST_F(Devices, ShortcutsPressTheButtonsTheyStandFor) {
     EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
 }
 
+TEST_F(Devices, APadsStartPausesTheRun) {
+    SDL_Event start{};
+    start.type = SDL_CONTROLLERBUTTONDOWN;
+    start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    Send(start);
+    Frame();
+    EXPECT_THAT(Pressed(), ElementsAre("Pause"));
+}
+
 TEST_F(Devices, LosingTheFocusLetsGoOfEverythingAndPausesTheRun) {
     Key(SDLK_w, true);
     Mouse(true, {400, 340});

@@ -1,0 +1,103 @@
+#include <SDL.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "backends/desktop/Gamepads.h"
+
+namespace od::desktop {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::UnorderedElementsAre;
+
+// A pad made by SDL itself (a virtual game controller), plugged in and out while the test runs.
+class VirtualPad : public ::testing::Test {
+protected:
+    VirtualPad() {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "test pad";
+        device = SDL_JoystickAttachVirtualEx(&desc);
+        joystick = SDL_JoystickOpen(device);
+        Pump();
+    }
+    ~VirtualPad() override {
+        if (joystick) SDL_JoystickClose(joystick);
+        if (SDL_JoystickIsVirtual(device)) SDL_JoystickDetachVirtual(device);
+        Pump();
+    }
+
+    // Delivers SDL's events to the pads as the player's event loop does; true when a pad in use
+    // was lost.
+    bool Pump() {
+        SDL_JoystickUpdate();
+        bool lost = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            lost = pads.Handle(e) || lost;
+        return lost;
+    }
+    // `share` of the full deflection of a stick (-1..1) or travel of a trigger (0..1); a virtual
+    // trigger's raw axis runs over the whole range.
+    void Axis(SDL_GameControllerAxis a, float share) {
+        const bool trigger =
+            a == SDL_CONTROLLER_AXIS_TRIGGERLEFT || a == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+        const float raw = trigger ? -32768 + share * 65535 : share * 32767;
+        SDL_JoystickSetVirtualAxis(joystick, a, static_cast<Sint16>(raw));
+        Pump();
+    }
+    void Button(SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0);
+        Pump();
+    }
+
+    Gamepads pads;
+    int device = -1;
+    SDL_Joystick* joystick = nullptr;
+};
+
+TEST_F(VirtualPad, APadDrivesThroughTheDrivingKeys) {
+    ASSERT_EQ(pads.connected(), 1u) << SDL_GetError();
+    EXPECT_THAT(pads.HeldKeys(), IsEmpty());
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+    Axis(SDL_CONTROLLER_AXIS_LEFTX, -0.6f);
+    Button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_THAT(pads.HeldKeys(),
+                UnorderedElementsAre(KeyCode::UpArrow, KeyCode::LeftArrow, KeyCode::N));
+    // A light touch of a trigger or the stick is not yet a press.
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.15f);
+    Axis(SDL_CONTROLLER_AXIS_LEFTX, 0.25f);
+    Button(SDL_CONTROLLER_BUTTON_A, false);
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.9f);
+    Button(SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_THAT(pads.HeldKeys(), UnorderedElementsAre(KeyCode::DownArrow, KeyCode::Escape));
+}
+
+TEST_F(VirtualPad, StartIsOnePressHoweverLongItIsHeldAndAQuickTapCounts) {
+    ASSERT_EQ(pads.connected(), 1u) << SDL_GetError();
+    Button(SDL_CONTROLLER_BUTTON_START, true);
+    EXPECT_TRUE(pads.TakeStartPress());
+    EXPECT_FALSE(pads.TakeStartPress());
+    Button(SDL_CONTROLLER_BUTTON_START, false);
+    Button(SDL_CONTROLLER_BUTTON_START, true);  // down and up between two frames
+    Button(SDL_CONTROLLER_BUTTON_START, false);
+    EXPECT_TRUE(pads.TakeStartPress());
+    EXPECT_FALSE(pads.TakeStartPress());
+}
+
+TEST_F(VirtualPad, UnpluggingThePadInUseIsReported) {
+    ASSERT_EQ(pads.connected(), 1u) << SDL_GetError();
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    SDL_JoystickDetachVirtual(device);
+    EXPECT_TRUE(Pump());
+    EXPECT_EQ(pads.connected(), 0u);
+    EXPECT_THAT(pads.HeldKeys(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace od::desktop
