@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/Mathf.h"
+#include "platform/Transform.h"
+#include "platform/VehicleController.h"
 
 namespace od::headless {
 
@@ -40,6 +42,23 @@ float BendSpeed(float turn, float cruise) {
     if (turn < 8) return cruise;
     const float c = std::cos(turn * 0.5f * Mathf::Deg2Rad);
     return std::min(cruise, 3 + 14 * c * c);
+}
+
+AutopilotCar SeenBy(const VehicleController& car) {
+    AutopilotCar c;
+    const Transform& t = car.transform();
+    c.position = Vector2{t.position().x, t.position().z};
+    const Vector3 f = t.forward();
+    const Vector2 facing{f.x, f.z};
+    c.forward = facing.magnitude() > 1e-4f ? facing / facing.magnitude() : Vector2{0, 1};
+    c.forwardSpeed = car.forwardSpeed();
+    c.steerAngle = car.steerAngle();
+    c.maxSteerAngle = car.maxSteerAngle;
+    c.highSpeedSteer = car.highSpeedSteer;
+    c.topSpeed = car.topSpeed;
+    c.wheelBase = car.frontAxle - car.rearAxle;
+    c.obeying = car.throttleInput > 0;
+    return c;
 }
 
 AutopilotHolds Autopilot::SteerTowards(const AutopilotCar& car, Vector2 aim) const {

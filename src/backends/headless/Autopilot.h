@@ -4,6 +4,10 @@
 
 #include "platform/Vector2.h"
 
+namespace od {
+class VehicleController;
+}
+
 namespace od::headless {
 
 // The car as the autopilot sees it in one frame. Points and directions lie on the ground plane:
@@ -19,6 +23,9 @@ struct AutopilotCar {
     float wheelBase = 2.45f;      // m between the axles
     bool obeying = false;         // the last frame's held controls reached the car
 };
+
+// What the autopilot sees of `car` now.
+AutopilotCar SeenBy(const VehicleController& car);
 
 // The on-screen controls to hold in the next frame.
 struct AutopilotHolds {

@@ -202,22 +202,6 @@ void Hold(const AutopilotHolds& h) {
     TouchControls::HoldFromScript(C::Right, h.right);
 }
 
-AutopilotCar SeenBy(const VehicleController& car) {
-    AutopilotCar c;
-    const Transform& t = car.transform();
-    c.position = Ground(t.position());
-    const Vector2 facing = Ground(t.forward());
-    c.forward = facing.magnitude() > 1e-4f ? facing / facing.magnitude() : Vector2{0, 1};
-    c.forwardSpeed = car.forwardSpeed();
-    c.steerAngle = car.steerAngle();
-    c.maxSteerAngle = car.maxSteerAngle;
-    c.highSpeedSteer = car.highSpeedSteer;
-    c.topSpeed = car.topSpeed;
-    c.wheelBase = car.frontAxle - car.rearAxle;
-    c.obeying = car.throttleInput > 0;
-    return c;
-}
-
 Outcome Autodrive(ScenarioPlayer& p, const ScenarioLine& line) {
     double timeout = kDefaultTimeout;
     if (line.args.size() > 1) return Outcome::Bad("expected autodrive [TIMEOUT_SECONDS]");

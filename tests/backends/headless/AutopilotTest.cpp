@@ -116,22 +116,6 @@ protected:
         (void)registered;
     }
 
-    static AutopilotCar Seen(const VehicleController& car) {
-        AutopilotCar c;
-        const Vector3 p = car.transform().position();
-        const Vector3 f = car.transform().forward();
-        c.position = {p.x, p.z};
-        c.forward = Vector2{f.x, f.z} / std::hypot(f.x, f.z);
-        c.forwardSpeed = car.forwardSpeed();
-        c.steerAngle = car.steerAngle();
-        c.maxSteerAngle = car.maxSteerAngle;
-        c.highSpeedSteer = car.highSpeedSteer;
-        c.topSpeed = car.topSpeed;
-        c.wheelBase = car.frontAxle - car.rearAxle;
-        c.obeying = car.throttleInput > 0;
-        return c;
-    }
-
     static void Feed(VehicleController& car, const AutopilotHolds& h) {
         car.throttleInput = h.gas ? 1.0f : 0.0f;
         car.brakeInput = h.brake ? 1.0f : 0.0f;
@@ -155,7 +139,7 @@ TEST_F(AutopilotDrivingTest, DrivesAStreetCourseThroughEveryPointAndStaysOnTheRo
     float worst = 0;  // m off the route's lines
     Autopilot pilot;
     for (int step = 0; step < 60 * 50 && next < course.size(); ++step) {
-        const AutopilotCar seen = Seen(car);
+        const AutopilotCar seen = headless::SeenBy(car);
         // A point is reached within a gate's half width, as a course volume would take it.
         if (Vector2::Distance(seen.position, course[next]) < 6) ++next;
         if (next == course.size()) break;
@@ -183,7 +167,7 @@ TEST_F(AutopilotDrivingTest, BacksOffAWallItRanIntoAndSetsOffAgain) {
     float slowest = 0;
     bool offAgain = false;  // forwards after backing away
     for (int step = 0; step < 20 * 50 && !offAgain; ++step) {
-        const AutopilotCar seen = Seen(car);
+        const AutopilotCar seen = headless::SeenBy(car);
         slowest = std::min(slowest, seen.forwardSpeed);
         offAgain = slowest < -1 && seen.forwardSpeed > 1;
         Feed(car, pilot.Next(seen, ahead, static_cast<float>(kStep)));
