@@ -8,6 +8,7 @@
 
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
+#include "platform/Physics.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
 
@@ -92,7 +93,9 @@ void main() {
 
 constexpr float kGroundHalf = 2000;  // m: far beyond any camera's fog
 constexpr float kShadowAlpha = 0.55f;
-constexpr float kShadowLift = 0.03f;  // m above the lowest point, above the road
+constexpr float kShadowLift = 0.03f;  // m above the ground, so the road does not hide it
+constexpr float kShadowReach = 50;    // m below the car a shadow can still fall
+constexpr float kShadowFade = 0.35f;  // per m of height: fainter while in the air
 
 void SetMat4(GlProgram& p, const char* name, const Mat4& m) {
     glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, m.data());
@@ -127,6 +130,13 @@ bool IsVehicle(const SceneObject& o) {
 
 bool Live(const Component& c) {
     return c.isActiveAndEnabled();
+}
+
+const Transform& RootOf(const Transform& t) {
+    const Transform* r = &t;
+    while (r->parent())
+        r = r->parent();
+    return *r;
 }
 
 }  // namespace
@@ -193,9 +203,17 @@ void WorldRenderer::AddShadow(const SceneObject& vehicle) {
     const float width = std::max(hi.x - lo.x, 1.0f) * 1.3f;
     const float length = std::max(hi.z - lo.z, 2.0f) * 1.15f;
     Vector3 centre = at + t.TransformDirection({(lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2});
-    centre.y = bottom + kShadowLift;
-    shadows_.push_back(TranslateRotateScale(centre, Quaternion::Euler(90, t.eulerAngles().y, 0),
-                                            {width, length, 1}));
+    // On the ground under the car, also when it flies over a jump, and fainter the higher it is.
+    float ground = bottom;
+    RaycastHit hit;
+    if (Physics::Raycast(at, Vector3::down(), hit, kShadowReach, false) && hit.transform &&
+        &RootOf(*hit.transform) != &RootOf(t) && hit.point.y <= bottom + kShadowLift)
+        ground = hit.point.y;
+    centre.y = ground + kShadowLift;
+    const float alpha = kShadowAlpha / (1 + (bottom - ground) * kShadowFade);
+    shadows_.push_back({TranslateRotateScale(centre, Quaternion::Euler(90, t.eulerAngles().y, 0),
+                                             {width, length, 1}),
+                        alpha});
 }
 
 void WorldRenderer::Gather(const engine::World& world, std::uint64_t frame) {
@@ -283,8 +301,8 @@ void WorldRenderer::DrawFrom(const View& view) {
     flat.Use();
     SetMat4(flat, "uViewProjection", view.viewProjection);
     glDepthMask(GL_FALSE);
-    for (const Mat4& s : shadows_)
-        DrawQuad(s, {0, 0, 0, kShadowAlpha}, true);
+    for (const ShadowItem& s : shadows_)
+        DrawQuad(s.model, {0, 0, 0, s.alpha}, true);
     glDepthMask(GL_TRUE);
     for (const SpriteItem& s : sprites_)
         DrawQuad(s.model, s.color, false);

@@ -49,6 +49,10 @@ private:
         Color color;
         int order;
     };
+    struct ShadowItem {
+        Mat4 model;
+        float alpha;
+    };
     struct View {
         Mat4 viewProjection;
         Vector3 eye;
@@ -71,7 +75,7 @@ private:
     std::map<const Transform*, Mat4> worldMatrices_;  // this frame's
     std::vector<MeshItem> opaque_, transparent_;
     std::vector<SpriteItem> sprites_;
-    std::vector<Mat4> shadows_;
+    std::vector<ShadowItem> shadows_;
     bool drivingScene_ = false;  // a vehicle is in the scene: the ground plane is drawn
     int drawCalls_ = 0;
     std::string error_;
