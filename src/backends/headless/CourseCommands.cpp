@@ -148,6 +148,7 @@ Outcome HandOver(ScenarioPlayer& p, const ScenarioLine& line) {
     if (ProgressKeys::UnlockedLevel.Get() == 0) ProgressKeys::UnlockedLevel.Set(1);  // first run
     ProgressKeys::Level.Set(level);
     SceneManager::LoadScene(kGameScene);
+    p.game().runFrame();  // the load replaces the scene at the end of a frame, also "GamePlay"
     if (!RunUntil(p, kEntryLimit, [&] { return p.game().sceneName() == kGameScene; }))
         return Outcome::Fail("scene \"" + p.game().sceneName() + "\" instead of \"" + kGameScene +
                              "\"");
