@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/AudioSource.h"
+#include "levelmode/RunSteps.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
@@ -11,6 +11,9 @@
 #include "progress/ProgressKeys.h"
 
 namespace od {
+
+using RunSteps::PlayOnce;
+using RunSteps::SetShown;
 
 Ref<FreeModeGameManager> FreeModeGameManager::instance;
 
@@ -26,9 +29,6 @@ struct View {
 constexpr View kFar{8.18f, 4.62f};
 constexpr View kNear{5.2f, 5.82f};
 
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 }  // namespace
 
 void FreeModeGameManager::OnCreated() {
@@ -178,7 +178,7 @@ void FreeModeGameManager::TimeOver() {
 }
 
 void FreeModeGameManager::playClickSound() {
-    if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(click);
+    PlayOnce(*this, click);
 }
 
 void FreeModeGameManager::Describe(ClassBuilder<FreeModeGameManager>& c) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Fields.h"
 #include "platform/Ref.h"
@@ -21,6 +24,13 @@ public:
 
     // One follow step over this frame's game time.
     void Follow();
+
+    // Element `id` (counted from 1) of a list of targets; nullptr for a number outside it.
+    template <class T>
+    static const T* Numbered(const std::vector<T>& list, int id) {
+        if (id < 1 || id > static_cast<int>(list.size())) return nullptr;
+        return &list[static_cast<std::size_t>(id - 1)];
+    }
 
     template <class C>
     static void DescribeFollow(ClassBuilder<C>& c) {

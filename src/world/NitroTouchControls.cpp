@@ -1,5 +1,6 @@
 #include "world/NitroTouchControls.h"
 
+#include "levelmode/RunSteps.h"
 #include "levelmode/checkp.h"
 #include "platform/ForceMode.h"
 #include "platform/Log.h"
@@ -23,11 +24,9 @@ constexpr Vector3 kImpulse{0, 0, 100};  // N·s per physics step, straight ahead
 constexpr float kPullBack = 0.05f;      // m the chase camera moves per frame
 constexpr float kFarthest = 10;         // m: the camera pulls back while nearer than this
 constexpr float kNearest = 6.5f;        // m: and comes back while farther than this
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 }  // namespace
+
+using RunSteps::SetShown;
 
 void NitroTouchControls::nosTrue() {
     nos = true;

@@ -12,8 +12,9 @@ void SmoothFollowArrow::OnLateUpdate() {
 
 void SmoothFollowArrow::SwitchTarget(int id) {
     // Numbers outside the list come only from a miswired button: the camera keeps its target.
-    if (id < 1 || id > static_cast<int>(cameraTargets.size())) return;
-    CameraTarget = cameraTargets[static_cast<std::size_t>(id - 1)];
+    const Ref<SceneObject>* chosen = Numbered(cameraTargets, id);
+    if (!chosen) return;
+    CameraTarget = *chosen;
     target = CameraTarget ? &CameraTarget->transform() : nullptr;
 }
 

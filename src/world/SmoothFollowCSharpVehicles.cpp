@@ -12,8 +12,7 @@ void SmoothFollowCSharpVehicles::OnLateUpdate() {
 
 void SmoothFollowCSharpVehicles::SwitchCameraTarget(int id) {
     // Numbers outside the list come only from a miswired button: the camera keeps its target.
-    if (id < 1 || id > static_cast<int>(cameraTaget.size())) return;
-    target = cameraTaget[static_cast<std::size_t>(id - 1)];
+    if (const Ref<Transform>* chosen = Numbered(cameraTaget, id)) target = *chosen;
 }
 
 void SmoothFollowCSharpVehicles::Describe(ClassBuilder<SmoothFollowCSharpVehicles>& c) {

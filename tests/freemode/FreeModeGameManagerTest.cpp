@@ -228,7 +228,9 @@ TEST_F(FreeModeGameManagerTest, TheOtherExitsStoreTheirResults) {
         ProgressKeys::Earning.Set(7);
         ProgressKeys::Time.Set(7);
         ProgressKeys::GameOver.Set("before");
-        Press([&] { (manager->*r.exit)(); });
+        FreeModeGameManager* m = manager;
+        const auto exit = r.exit;
+        Press([m, exit] { (m->*exit)(); });
         Frame();
         EXPECT_EQ(scene(), r.scene);
         EXPECT_EQ(ProgressKeys::Earning.Get(), r.earning);
