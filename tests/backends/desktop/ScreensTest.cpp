@@ -45,6 +45,7 @@ const std::vector<Screen> kRoad = {
     {"modes", "Splash", "modes.scn", "Main Menu", 5},
     {"levels", "Splash", "levels.scn", "Main Menu", 5},
     {"level run", "Splash", "level-run.scn", "GamePlay", 5},
+    {"results", "Splash", "results.scn", "Game Over", 5},
     {"ad", "Splash", "ad.scn", "Main Menu", 1},
 };
 
