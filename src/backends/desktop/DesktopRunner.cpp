@@ -107,6 +107,8 @@ double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+constexpr double kShortestFrame = 1.0 / 300;  // s
+
 // After the scenario: frames at real time until the window closes, the game ends or a limit
 // (counted from the start of the run) is reached.
 void PlayInRealTime(DesktopGame& desk, const headless::HeadlessGame& game,
@@ -116,6 +118,8 @@ void PlayInRealTime(DesktopGame& desk, const headless::HeadlessGame& game,
     Clock::time_point last = begin;
     while (!desk.closed() && !desk.ended() && (!run.frames || game.framesRun() < *run.frames) &&
            (!run.seconds || Seconds(last - begin) < *run.seconds)) {
+        // Where the display does not pace the swaps, a few hundred frames a second are enough.
+        if (Seconds(Clock::now() - last) < kShortestFrame) SDL_Delay(1);
         const Clock::time_point now = Clock::now();
         desk.RunFrame(Seconds(now - last));
         last = now;

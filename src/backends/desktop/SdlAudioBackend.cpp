@@ -44,6 +44,9 @@ SdlAudioBackend::SdlAudioBackend() {
         return;
     }
     rate_ = have.freq;
+    // Converted up front, so the first click of a button does not wait for the disk.
+    for (const std::string& name : engine::ClipLibrary::Global().names())
+        Load(name);
     SDL_PauseAudioDevice(device_, 0);
 }
 
