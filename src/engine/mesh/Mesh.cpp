@@ -24,9 +24,14 @@ void Mesh::setNormals(std::vector<Vector3> normals) {
 void Mesh::RecalculateBounds() {
     bounds_ = Bounds();
     if (!vertices_.empty()) {
-        bounds_.center = vertices_.front();
-        for (const Vector3& v : vertices_)
-            bounds_.Encapsulate(v);
+        // One min/max pass; centre and extents only once at the end (a mesh-damage hit on a
+        // large mesh ends with this, so it must cost about one read of the array).
+        Vector3 lo = vertices_.front(), hi = lo;
+        for (const Vector3& v : vertices_) {
+            lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+            hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+        }
+        bounds_.SetMinMax(lo, hi);
     }
     ++version_;
 }
