@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Bounds.h"
@@ -19,6 +20,9 @@ public:
 
     const std::vector<Vector3>& vertices() const { return vertices_; }
     void setVertices(std::vector<Vector3> vertices);
+    // Moves the vertex array out (the mesh is left without vertices) so a caller can edit it in
+    // place and hand it back with setVertices: a large mesh is never copied for a small edit.
+    std::vector<Vector3> TakeVertices() { return std::exchange(vertices_, {}); }
     // Three vertex indices per triangle (a, b, c); Cross(b - a, c - a) points out of its front.
     const std::vector<int>& triangles() const { return triangles_; }
     void setTriangles(std::vector<int> triangles);

@@ -92,8 +92,8 @@ struct Push {
 // A vertex p (local to the filter) lies in the world at w = filter position + filter rotation ·
 // (p scaled by our own local scale). Its squared distance to the contact point is then
 // |scaled p − c|² with c the contact point brought into the filter's frame: a few
-// multiplications rule out each of the many far vertices, with no rotation. The old array is
-// read once and the dented one written once.
+// multiplications rule out each of the many far vertices, with no rotation. The array is read
+// once and only the near vertices are written.
 void MeshDamage::Dent(MeshFilter& filter, Vector3 originPos, float force) {
     Mesh& mesh = filter.mesh();
     const Transform& f = filter.transform();
@@ -113,21 +113,18 @@ void MeshDamage::Dent(MeshFilter& filter, Vector3 originPos, float force) {
     const float roughRange = sqrDemRange * 1.001f + 1e-6f;
 
     // Block by block: the quick test over the block (no calls, so its numbers stay in
-    // registers), then the block copied on while it is still in the cache, then the few near
-    // vertices moved in the copy.
+    // registers), then the few near vertices moved in place while the block is in the cache.
+    // The array is borrowed from the mesh and given back, never copied.
     constexpr std::size_t kBlock = 512;
-    const std::vector<Vector3>& vertices = mesh.vertices();
+    std::vector<Vector3> vertices = mesh.TakeVertices();
     const std::size_t count = vertices.size();
-    const Vector3* from = vertices.data();
-    std::vector<Vector3> dented;
-    dented.reserve(count);
-    bool touched = false;
+    Vector3* data = vertices.data();
     const float sx = push.scale.x, sy = push.scale.y, sz = push.scale.z;
     const float cx = c.x, cy = c.y, cz = c.z;
     std::uint32_t near[kBlock];
     for (std::size_t start = 0; start < count; start += kBlock) {
         const std::size_t n = std::min(kBlock, count - start);
-        const Vector3* block = from + start;
+        Vector3* block = data + start;
         std::size_t k = 0;
         for (std::size_t j = 0; j < n; ++j) {
             const float dx = block[j].x * sx - cx;
@@ -136,15 +133,9 @@ void MeshDamage::Dent(MeshFilter& filter, Vector3 originPos, float force) {
             near[k] = static_cast<std::uint32_t>(j);
             k += dx * dx + dy * dy + dz * dz < roughRange ? 1 : 0;
         }
-        dented.insert(dented.end(), block, block + n);
-        for (std::size_t m = 0; m < k; ++m) {
-            Vector3& v = dented[start + near[m]];
-            v = push.Moved(v);
-        }
-        touched = touched || k > 0;
+        for (std::size_t m = 0; m < k; ++m) block[near[m]] = push.Moved(block[near[m]]);
     }
-    // An untouched array is already what would be written back.
-    if (touched) mesh.setVertices(std::move(dented));
+    mesh.setVertices(std::move(vertices));
     mesh.RecalculateBounds();
 }
 
