@@ -256,6 +256,10 @@ Outcome Expect(ScenarioPlayer& p, const ScenarioLine& line) {
 }
 
 Outcome Print(ScenarioPlayer& p, const ScenarioLine& line) {
+    if (line.args.size() == 1 && line.args[0] == "scene") {
+        p.out() << "scene=" << p.game().sceneName() << "\n";
+        return Outcome::Ok();
+    }
     if (line.args.size() == 2 && line.args[0] == "setting") {
         const auto v = StoredValue(line.args[1]);
         p.out() << line.args[1] << "=" << (v ? FormatValue(*v) : "") << "\n";
