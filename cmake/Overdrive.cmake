@@ -61,6 +61,7 @@ function(od_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)  # bench/support/
   target_compile_definitions(${name} PRIVATE OD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   od_warnings(${name})
 endfunction()

@@ -2,6 +2,8 @@
 // of 200 props (boxes and balls) on the ground, stepped for 3 s through the engine's frame loop,
 // against the same bodies stepped through Bullet alone in the same run.
 #include <benchmark/benchmark.h>
+
+#include "support/MedianReporter.h"
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
@@ -206,21 +208,6 @@ BENCHMARK(BM_Raw)->Name(kRawName)->Repetitions(5)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_EngineFrames)->Name(kFramesName)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSteps)->Name(kStepsName)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's median time next to the usual console output.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || run.run_type == Run::RT_Iteration) {
-                double& slot = medians[run.run_name.function_name];
-                if (median || slot == 0.0) slot = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> medians;
-};
 
 }  // namespace
 }  // namespace od
@@ -228,14 +215,14 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    od::RecordingReporter reporter;
+    od::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double raw = reporter.medians[od::kRawName];
+    const double raw = reporter.Median(od::kRawName);
     if (raw > 0) {
         for (const char* name : {od::kFramesName, od::kStepsName}) {
             if (reporter.medians.count(name) == 0) continue;
             std::printf("%s / %s = %.3f (goal for whole frames: at most 1.25)\n", name,
-                        od::kRawName, reporter.medians[name] / raw);
+                        od::kRawName, reporter.Median(name) / raw);
         }
     }
     benchmark::Shutdown();

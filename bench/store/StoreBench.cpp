@@ -1,6 +1,8 @@
 // What one stored-setting write costs, against a raw SQLite commit of the same row in the same
 // mode measured in the same run, and how long the slowest writes take.
 #include <benchmark/benchmark.h>
+
+#include "support/MedianReporter.h"
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/vfs.h>
@@ -119,22 +121,6 @@ BENCHMARK(BM_StoredSettingWrite)
     ->Repetitions(6)
     ->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's median time per write next to the usual console output.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            // Without repetitions there is no median; the single run stands in.
-            if (median || run.run_type == Run::RT_Iteration) {
-                double& slot = perWrite[run.run_name.function_name];
-                if (median || slot == 0.0) slot = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> perWrite;
-};
 
 double Percentile999(std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
@@ -220,10 +206,10 @@ int main(int argc, char** argv) {
     std::printf("folder: %s (%s)\n", od::benchFolder.c_str(),
                 od::FileSystemOf(od::benchFolder).c_str());
 
-    od::RecordingReporter reporter;
+    od::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double raw = reporter.perWrite[od::kRawName];
-    const double store = reporter.perWrite[od::kStoreName];
+    const double raw = reporter.Median(od::kRawName);
+    const double store = reporter.Median(od::kStoreName);
     if (raw > 0 && store > 0) {
         std::printf("stored-setting write / raw SQLite commit: %.3f (goal at most 1.1)\n",
                     store / raw);

@@ -4,6 +4,8 @@
 // mesh's own bounds recalculation, which every hit ends with, is measured on its own too.
 #include <benchmark/benchmark.h>
 
+#include "support/MedianReporter.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -141,21 +143,6 @@ BENCHMARK(BM_Copy)->Name(kCopyName)->Apply(Sizes);
 BENCHMARK(BM_Hit)->Name(kHitName)->Apply(Sizes);
 BENCHMARK(BM_Bounds)->Name(kBoundsName)->Apply(Sizes);
 
-// Keeps each benchmark's median time per size next to the usual console output.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || run.run_type == Run::RT_Iteration) {
-                double& slot = medians[run.run_name.function_name][run.run_name.args];
-                if (median || slot == 0.0) slot = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, std::map<std::string, double>> medians;
-};
 
 }  // namespace
 }  // namespace od
@@ -163,7 +150,7 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    od::RecordingReporter reporter;
+    od::bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [size, copy] : reporter.medians[od::kCopyName]) {
         const double hit = reporter.medians[od::kHitName][size];
