@@ -13,11 +13,9 @@
 #include "backends/desktop/FrameRenderer.h"
 #include "backends/desktop/PngFile.h"
 #include "backends/desktop/SdlAudioBackend.h"
-#include "backends/headless/CourseCommands.h"
-#include "backends/headless/DrivingCommands.h"
 #include "backends/headless/HeadlessGame.h"
+#include "backends/headless/ScenarioCommands.h"
 #include "backends/headless/ScenarioPlayer.h"
-#include "backends/headless/WorldCommands.h"
 #include "engine/app/AppState.h"
 #include "engine/app/SystemBrowser.h"
 #include "engine/audio/AudioMixer.h"
@@ -93,10 +91,7 @@ std::optional<headless::ScenarioScript> LoadScenario(const std::filesystem::path
     std::ostringstream text;
     text << in.rdbuf();
     // The same commands as the headless runner's.
-    headless::RegisterCoreScenarioCommands();
-    headless::RegisterDrivingScenarioCommands();
-    headless::RegisterCourseScenarioCommands();
-    headless::RegisterWorldScenarioCommands();
+    headless::RegisterAllScenarioCommands();
     headless::ScenarioScript script;
     error = headless::ParseScenario(file.string(), text.str(), script);
     if (!error.empty()) return std::nullopt;

@@ -3,11 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "backends/headless/CourseCommands.h"
-#include "backends/headless/DrivingCommands.h"
 #include "backends/headless/HeadlessGame.h"
+#include "backends/headless/ScenarioCommands.h"
 #include "backends/headless/ScenarioPlayer.h"
-#include "backends/headless/WorldCommands.h"
 #include "engine/core/LogSink.h"
 #include "engine/host/Engine.h"
 #include "engine/scene/TemplateHook.h"
@@ -55,10 +53,7 @@ int RunHeadless(const RunOptions& options, const Content& content, std::ostream&
             return 2;
         }
         script.emplace();
-        RegisterCoreScenarioCommands();
-        RegisterDrivingScenarioCommands();
-        RegisterCourseScenarioCommands();
-        RegisterWorldScenarioCommands();
+        RegisterAllScenarioCommands();
         if (auto e = ParseScenario(options.scenario->string(), text, *script); !e.empty()) {
             err << "overdrive: " << e << "\n";
             return 2;
