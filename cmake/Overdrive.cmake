@@ -65,3 +65,26 @@ function(od_bench name)
   target_compile_definitions(${name} PRIVATE OD_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   od_warnings(${name})
 endfunction()
+
+# od_stand_in_content(DIR GAMEPLAY_SOURCE FIRST SCENES...): a content folder at DIR for scenario
+# tests, sharing the game's clips and templates, holding the listed game scenes and, under the
+# name "GamePlay", the scene file GAMEPLAY_SOURCE (a small test course), with FIRST as the first
+# scene of its build list.
+function(od_stand_in_content dir gameplay_source first)
+  file(MAKE_DIRECTORY ${dir}/scenes)
+  foreach(sub clips templates)
+    if(NOT EXISTS ${dir}/${sub})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets/${sub} ${dir}/${sub} SYMBOLIC)
+    endif()
+  endforeach()
+  set(entries "")
+  foreach(scene ${ARGN})
+    configure_file("${PROJECT_SOURCE_DIR}/assets/scenes/${scene}.json" "${dir}/scenes/${scene}.json"
+                   COPYONLY)
+    list(APPEND entries "  {\"name\": \"${scene}\", \"file\": \"${scene}.json\"}")
+  endforeach()
+  configure_file("${gameplay_source}" ${dir}/scenes/GamePlay.json COPYONLY)
+  list(APPEND entries "  {\"name\": \"GamePlay\", \"file\": \"GamePlay.json\"}")
+  list(JOIN entries ",\n" joined)
+  file(WRITE ${dir}/scenes/build.json "{\"first\": \"${first}\", \"scenes\": [\n${joined}]}\n")
+endfunction()
