@@ -3,7 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "platform/MeshFilter.h"
@@ -91,7 +90,6 @@ void main() {
 }
 )";
 
-constexpr float kGroundHalf = 2000;  // m: far beyond any camera's fog
 constexpr float kShadowAlpha = 0.55f;
 constexpr float kShadowLift = 0.03f;  // m above the ground, so the road does not hide it
 constexpr float kShadowReach = 50;    // m below the car a shadow can still fall
@@ -146,10 +144,6 @@ WorldRenderer::WorldRenderer() {
     flat_ = std::make_unique<GlProgram>(kFlatVertex, kFlatFragment);
     if (!lit_->error().empty()) error_ = "lit shader: " + lit_->error();
     if (!flat_->error().empty()) error_ = "flat shader: " + flat_->error();
-    const float g = kGroundHalf;
-    groundVao_ = MakeBuffer(groundVbo_, {-g, 0, -g, 0, 1, 0, g, 0, -g, 0, 1, 0, g,  0, g, 0, 1, 0,
-                                         -g, 0, -g, 0, 1, 0, g, 0, g,  0, 1, 0, -g, 0, g, 0, 1, 0},
-                            3, 3);
     // The unit square in x-y, facing -z, as sprites are defined.
     quadVao_ =
         MakeBuffer(quadVbo_, {-0.5f, -0.5f, 0, 0, 0, 0.5f, -0.5f, 0, 1, 0, 0.5f,  0.5f, 0, 1, 1,
@@ -158,8 +152,6 @@ WorldRenderer::WorldRenderer() {
 }
 
 WorldRenderer::~WorldRenderer() {
-    glDeleteBuffers(1, &groundVbo_);
-    glDeleteVertexArrays(1, &groundVao_);
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
 }
@@ -222,7 +214,6 @@ void WorldRenderer::Gather(const engine::World& world, std::uint64_t frame) {
     transparent_.clear();
     sprites_.clear();
     shadows_.clear();
-    drivingScene_ = false;
     world.Visit(false, [&](SceneObject& o) {
         for (MeshRenderer* r : o.GetComponents<MeshRenderer>()) {
             MeshFilter* f = r->filter();
@@ -235,10 +226,7 @@ void WorldRenderer::Gather(const engine::World& world, std::uint64_t frame) {
         for (SpriteRenderer* s : o.GetComponents<SpriteRenderer>())
             if (Live(*s))
                 sprites_.push_back({WorldMatrix(o.transform()), s->color, s->sortingOrder});
-        if (IsVehicle(o)) {
-            drivingScene_ = true;
-            AddShadow(o);
-        }
+        if (IsVehicle(o)) AddShadow(o);
         return true;
     });
     std::stable_sort(sprites_.begin(), sprites_.end(),
@@ -283,17 +271,6 @@ void WorldRenderer::DrawFrom(const View& view) {
     glDisable(GL_BLEND);
     for (const MeshItem& m : opaque_)
         DrawMesh(*m.buffer, m.model, m.color, m.grid);
-    if (drivingScene_) {
-        // Pushed back in depth, so the scene's own roads and ground at the same height win.
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(2, 2);
-        GpuMeshCache::Buffer ground{groundVao_, groundVbo_, 6};
-        Mat4 at;
-        at.at(0, 3) = std::floor(view.eye.x);
-        at.at(2, 3) = std::floor(view.eye.z);
-        DrawMesh(ground, at, kGround, true);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-    }
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

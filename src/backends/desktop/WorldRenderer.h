@@ -18,8 +18,9 @@ namespace od::desktop {
 // Draws the 3D world from every live camera, the lowest depth first: the first camera clears to
 // its background colour (the sky), later ones draw over it (a showroom over a backdrop). Meshes
 // are lit by one sun and the sky and fade into the sky colour with distance; ground ("Concrete")
-// meshes and, in driving scenes, a ground plane to the horizon carry a pattern in world metres,
-// so motion shows; a soft shadow lies under each vehicle. Sprites are flat tinted quads.
+// meshes carry a pattern in world metres, so motion shows. Only the scene's own geometry is
+// drawn: what lies below the road (water, a pit) must show as it is. A soft shadow lies under
+// each vehicle. Sprites are flat tinted quads.
 class WorldRenderer {
 public:
     WorldRenderer();
@@ -35,7 +36,6 @@ public:
 
     // Colour of the screen where no camera draws.
     static constexpr Color kNoCamera{0.05f, 0.05f, 0.07f, 1};
-    static constexpr Color kGround{0.36f, 0.43f, 0.30f, 1};
 
 private:
     struct MeshItem {
@@ -70,13 +70,11 @@ private:
 
     std::unique_ptr<GlProgram> lit_, flat_;
     GpuMeshCache meshes_;
-    unsigned groundVao_ = 0, groundVbo_ = 0;
     unsigned quadVao_ = 0, quadVbo_ = 0;
     std::map<const Transform*, Mat4> worldMatrices_;  // this frame's
     std::vector<MeshItem> opaque_, transparent_;
     std::vector<SpriteItem> sprites_;
     std::vector<ShadowItem> shadows_;
-    bool drivingScene_ = false;  // a vehicle is in the scene: the ground plane is drawn
     int drawCalls_ = 0;
     std::string error_;
 };
