@@ -41,12 +41,18 @@ void MeshDamage::OnCollisionEntered(const Collision& collision) {
     Vector3 c = transform().position();
     Vector3 n{};
     if (!collision.contacts.empty()) {
-        c = collision.contacts.front().point;
-        n = collision.contacts.front().normal;
+        const ContactPoint& first = collision.contacts.front();
+        n = first.normal;
+        // The reported point lies midway between the two surfaces; while they overlap, our own
+        // surface is half the overlap further out, against the normal. Measured from the
+        // midpoint, the vertex that touched the wall lies beyond the contact and a push "away
+        // from it" would drive that vertex out through the wall.
+        c = first.point + n * (std::min(first.separation, 0.0f) * 0.5f);
     }
     const Vector3 d = transform().position() - c;
     const float strength = v.magnitude() * Vector3::Dot(n, d.normalized());
-    OnMeshForce(c, Mathf::Clamp01(strength / maxCollisionStrength));
+    // The normal points from the wall into us: the way a dent goes.
+    Deform(c, Mathf::Clamp01(strength / maxCollisionStrength), n);
 }
 
 void MeshDamage::OnMeshForce(const std::array<float, 4>& originPosAndForce) {
@@ -55,9 +61,14 @@ void MeshDamage::OnMeshForce(const std::array<float, 4>& originPosAndForce) {
 }
 
 void MeshDamage::OnMeshForce(Vector3 originPos, float force) {
+    // A point alone says nothing of the wall's side: it is pressed towards our origin.
+    Deform(originPos, force, (transform().position() - originPos).normalized());
+}
+
+void MeshDamage::Deform(Vector3 originPos, float force, Vector3 inwards) {
     force = Mathf::Clamp01(force);
     for (const Ref<MeshFilter>& f : meshfilters) {
-        if (MeshFilter* filter = f.get()) Dent(*filter, originPos, force);
+        if (MeshFilter* filter = f.get()) Dent(*filter, originPos, force, inwards);
     }
     gameObject().AddComponent<MeshCollider>();
 }
@@ -70,6 +81,7 @@ struct Push {
     Vector3 filterAt;       // world position of the mesh filter
     Quaternion filterTurn;  // world rotation of the mesh filter
     Vector3 origin;         // the contact point, world
+    Vector3 inwards;        // unit, world: from the contact into the body
     Vector3 own;            // the MeshDamage object's world position
     Quaternion toLocal;     // inverse of the MeshDamage object's world rotation
     float sqrRange;         // m²
@@ -83,7 +95,7 @@ struct Push {
         if (sqr >= sqrRange) return p;
         const float fall = Mathf::Clamp01(sqr / sqrRange);
         const Vector3 h = own - w;
-        const Vector3 dir = Vector3::Slerp(o, Vector3{h.x, 0, h.z}, blend).normalized();
+        const Vector3 dir = Vector3::Slerp(inwards, Vector3{h.x, 0, h.z}, blend).normalized();
         return p + toLocal * (dir * (reach * (1 - fall)));
     }
 };
@@ -94,7 +106,7 @@ struct Push {
 // |scaled p − c|² with c the contact point brought into the filter's frame: a few
 // multiplications rule out each of the many far vertices, with no rotation. The array is read
 // once and only the near vertices are written.
-void MeshDamage::Dent(MeshFilter& filter, Vector3 originPos, float force) {
+void MeshDamage::Dent(MeshFilter& filter, Vector3 originPos, float force, Vector3 inwards) {
     Mesh& mesh = filter.mesh();
     const Transform& f = filter.transform();
     Push push;
@@ -102,6 +114,7 @@ void MeshDamage::Dent(MeshFilter& filter, Vector3 originPos, float force) {
     push.filterAt = f.position();
     push.filterTurn = f.rotation();
     push.origin = originPos;
+    push.inwards = inwards;
     push.own = transform().position();
     push.toLocal = Quaternion::Inverse(transform().rotation());
     push.sqrRange = sqrDemRange;

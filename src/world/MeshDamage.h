@@ -14,8 +14,9 @@
 namespace od {
 
 // Dents its object's meshes where it is hit: a collision becomes a strength from 0 to 1, the
-// vertices near the contact point move by up to `maxMoveDelta` with a quadratic fall-off over
-// `demolutionRange`, and the object's mesh collider is rebuilt from the dented shape. Hits on
+// vertices near the contact point (taken on our own surface) move into the body by up to
+// `maxMoveDelta` with a quadratic fall-off over `demolutionRange`, and the object's mesh
+// collider is rebuilt from the dented shape. Hits on
 // objects tagged "Concrete" leave no dent. Dents last as long as the object.
 class MeshDamage : public Component {
 public:
@@ -23,7 +24,7 @@ public:
     float maxCollisionStrength = 50;  // impact strength (m/s) that counts as full strength
     float YforceDamp = 0.1f;          // factor on the vertical relative velocity
     float demolutionRange = 0.5f;     // m around the contact point inside which vertices move
-    float impactDirManipulator = 0;   // 0: push away from the contact; 1: towards our origin
+    float impactDirManipulator = 0;   // 0: push straight in at the contact; 1: towards our origin
     std::vector<Ref<MeshFilter>> optionalMeshList;  // the meshes to dent; empty: all of ours
     Ref<AudioSource> hardCrashSound;                // configured; nothing plays it
     Ref<AudioSource> lowCrashSound;                 // configured; nothing plays it
@@ -34,7 +35,8 @@ public:
     void OnStart() override;
     void OnCollisionEntered(const Collision& collision) override;
 
-    // Dents the meshes around the world point `originPos` with `force`, clamped to 0..1.
+    // Dents the meshes around the world point `originPos` with `force`, clamped to 0..1,
+    // pressing them towards our origin.
     void OnMeshForce(Vector3 originPos, float force);
     // The same with the point in x, y, z and the force in w.
     void OnMeshForce(const std::array<float, 4>& originPosAndForce);
@@ -42,7 +44,9 @@ public:
     static void Describe(ClassBuilder<MeshDamage>& c);
 
 private:
-    void Dent(MeshFilter& filter, Vector3 originPos, float force);
+    // `inwards`: unit, world, the way the vertices are pushed at a blend of 0.
+    void Deform(Vector3 originPos, float force, Vector3 inwards);
+    void Dent(MeshFilter& filter, Vector3 originPos, float force, Vector3 inwards);
 };
 
 }  // namespace od

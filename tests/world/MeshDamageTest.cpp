@@ -10,7 +10,9 @@
 #include "platform/Mesh.h"
 #include "platform/MeshCollider.h"
 #include "platform/MeshFilter.h"
+#include "platform/BoxCollider.h"
 #include "platform/Objects.h"
+#include "platform/RigidBody.h"
 #include "support/EngineFixture.h"
 
 namespace od::test {
@@ -99,13 +101,13 @@ TEST_F(MeshDamageTest, AGlancingHitDentsNothingButLogsAndReplacesTheCollider) {
     EXPECT_NE(LiveCollider(), collider);
 }
 
-TEST_F(MeshDamageTest, VerticesMoveAwayFromTheContactWithAQuadraticFallOff) {
+TEST_F(MeshDamageTest, VerticesMoveIntoTheBodyWithAQuadraticFallOff) {
     struct Row {
         float distance;  // m from the contact point, towards the body's origin
         float moved;     // m at full strength
     };
     const Row rows[] = {
-        {0.0f, 0.0f},      // on the contact point: no direction to move in
+        {0.0f, 1.0f},      // on the contact point: pressed in by the whole maxMoveDelta
         {0.01f, 0.9996f},  // next to it: almost the whole maxMoveDelta
         {0.25f, 0.75f},    // halfway to the edge: 1 - 0.25² / 0.25
         {0.4f, 0.36f},     // 1 - 0.16 / 0.25
@@ -192,6 +194,76 @@ TEST_F(MeshDamageTest, OnlyTheBodysOwnMeshIsEdited) {
     HitHeadOn(kFullHit);
     EXPECT_EQ(other->sharedMesh()->vertices()[0], kContact - Vector3(0, 0, 0.1f));
     EXPECT_NE(Vertex(0), kContact - Vector3(0, 0, 0.1f));
+}
+
+
+TEST_F(MeshDamageTest, TheContactIsTakenOnOurOwnSurface) {
+    // The bodies overlap by 0.2 m: the reported point lies 0.1 m inside us, our surface 0.1 m
+    // further out. The vertex on our surface is where the dent is deepest.
+    const Vector3 surface = kContact + Vector3{0, 0, 0.1f};
+    Open({surface, kContact});
+    SceneObject* wall = CreateObject("Wall");
+    Collision c;
+    c.gameObject = wall;
+    c.transform = &wall->transform();
+    c.relativeVelocity = {0, 0, -kFullHit};
+    c.contacts.push_back({kContact, {0, 0, -1}, nullptr, nullptr, -0.2f});
+    damage->OnCollisionEntered(c);
+    EXPECT_NEAR(surface.z - Vertex(0).z, 1, 1e-4f);
+    EXPECT_NEAR(kContact.z - Vertex(1).z, 1 - 0.01f / 0.25f, 1e-4f);
+}
+
+// The points of a box's surface on a grid `step` apart: a body fine enough to dent locally.
+std::vector<Vector3> BoxSurface(Vector3 size, float step) {
+    std::vector<Vector3> out;
+    const Vector3 half = size * 0.5f;
+    auto count = [step](float edge) { return std::max(1, static_cast<int>(edge / step + 0.5f)); };
+    const int nx = count(size.x), ny = count(size.y), nz = count(size.z);
+    for (int i = 0; i <= nx; ++i)
+        for (int j = 0; j <= ny; ++j)
+            for (int k = 0; k <= nz; ++k) {
+                if (i % nx != 0 && j % ny != 0 && k % nz != 0) continue;  // inside
+                out.push_back({-half.x + size.x * i / nx, -half.y + size.y * j / ny,
+                               -half.z + size.z * k / nz});
+            }
+    return out;
+}
+
+TEST_F(MeshDamageTest, AHeadOnHitAt25DentsTheFrontInwardsAndNothingOutwards) {
+    const Vector3 size{1.7f, 0.6f, 3.7f};  // m: a hatchback's lower body
+    Scene("wall", [&, this](SceneSketch& s) {
+        body = &s.Object("Car");
+        RigidBody& rb = s.Add<RigidBody>(*body);
+        rb.useGravity = false;
+        rb.mass = 1100;
+        SceneObject& shell = s.Object("Body", body);
+        s.Add<MeshFilter>(shell).setSharedMesh(MeshOf(BoxSurface(size, 0.1f)));
+        s.Add<BoxCollider>(shell).size = size;
+        damage = &s.Add<MeshDamage>(*body);
+        damage->optionalMeshList = {shell.GetComponent<MeshFilter>()};
+        SceneObject& wall = s.Object("Wall");
+        wall.transform().setPosition({0, 0, 4});
+        s.Add<BoxCollider>(wall).size = {6, 3, 1};
+    });
+    Load("wall");
+    Frame();
+    const std::vector<Vector3> before = damage->meshfilters[0]->mesh().vertices();
+    Bounds bounds = damage->meshfilters[0]->mesh().bounds();
+    bounds.extents = bounds.extents + Vector3{1e-4f, 1e-4f, 1e-4f};  // rounding only
+    body->GetComponent<RigidBody>()->setVelocity({0, 0, 25});
+    for (int i = 0; i < 40 && !Logged("Collision Entered"); ++i)
+        Frame();
+    ASSERT_TRUE(Logged("Collision Entered"));
+    const std::vector<Vector3>& after = damage->meshfilters[0]->mesh().vertices();
+    ASSERT_EQ(after.size(), before.size());
+    int inwards = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Vector3 p = after[i];
+        EXPECT_TRUE(bounds.Contains(p)) << p.x << " " << p.y << " " << p.z;
+        inwards += before[i].z - p.z > 0.05f ? 1 : 0;
+    }
+    EXPECT_GE(inwards, 10);
 }
 
 }  // namespace
