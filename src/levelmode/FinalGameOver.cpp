@@ -5,6 +5,7 @@
 #include "platform/Audio.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "progress/ProgressKeys.h"
 
 namespace od {
@@ -32,6 +33,9 @@ void FinalGameOver::OnCreated() {
 
 void FinalGameOver::OnStart() {
     Audio::SetPaused(false);
+    // The buttons' waits run in game time. A free-mode run can end from its pause panel, with
+    // the game standing still; the results screen starts it again, whatever way led here.
+    Time::SetTimeScale(1);
     // Every result is credited, failures too: theirs is 0.
     totalEarning = ProgressKeys::TotalEarning.Get() + ProgressKeys::Earning.Get();
     ProgressKeys::TotalEarning.Set(totalEarning);
