@@ -43,6 +43,21 @@ sleep 1
 check second-instance 2 "" -- "${run[@]}" --frames 1
 kill "$first" 2>/dev/null; wait "$first" 2>/dev/null
 
+# --log writes each line as it happens: the start-up lines are in the file while the game runs.
+"$bin" "${run[@]}" --seconds 100000000 --dt 1 --log "$data/live.log" >/dev/null 2>&1 &
+running=$!
+for _ in $(seq 50); do
+  [ -s "$data/live.log" ] && break
+  sleep 0.2
+done
+if kill -0 "$running" 2>/dev/null && grep -q "Clips:" "$data/live.log"; then
+  echo "ok   log-while-running"
+else
+  echo "FAIL log-while-running: $(wc -c <"$data/live.log") bytes in the log of the running game"
+  failures=$((failures + 1))
+fi
+kill "$running" 2>/dev/null; wait "$running" 2>/dev/null
+
 # settings prints what a run stored, sorted, tab-separated.
 printf 'set int b 2\nset string a "x y"\nset float c 0.5\nwait 0.1\n' >"$data/set.scn"
 "$bin" "${run[@]}" --scenario "$data/set.scn" >/dev/null 2>&1
@@ -50,5 +65,5 @@ got=$("$bin" settings --data-dir "$data")
 want=$(printf 'a\tstring\tx y\nb\tint\t2\nc\tfloat\t0.5')
 if [ "$got" == "$want" ]; then echo "ok   settings"; else echo "FAIL settings: $got"; failures=$((failures + 1)); fi
 
-echo "$(( 12 - failures )) passed, $failures failed"
+echo "$(( 13 - failures )) passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -19,7 +19,7 @@
 #include "engine/app/AppState.h"
 #include "engine/app/SystemBrowser.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/LogSink.h"
+#include "engine/core/LogForward.h"
 #include "engine/host/Engine.h"
 #include "engine/scene/TemplateHook.h"
 #include "engine/store/SettingsStore.h"
@@ -44,9 +44,7 @@ public:
 // forwarding, the store, the sound output and the address opener.
 class Session {
 public:
-    explicit Session(std::ostream& logOut)
-        : logId_(engine::LogSink::Global().Subscribe(
-              [&logOut](const std::string& line) { logOut << line << '\n'; })) {}
+    explicit Session(std::ostream& logOut) : log_(logOut) {}
     ~Session() {
         engine::AppState::Global().SetUrlOpener(nullptr);
         engine::AudioMixer::Global().SetBackend(nullptr);
@@ -55,7 +53,6 @@ public:
             store_->Close();
             SettingsStore::SetCurrent(nullptr);
         }
-        engine::LogSink::Global().Unsubscribe(logId_);
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -75,7 +72,7 @@ public:
     }
 
 private:
-    int logId_;
+    engine::LogForward log_;  // first in, last out: it hears the teardown too
     std::unique_ptr<SettingsStore> store_;
     std::unique_ptr<SdlAudioBackend> audio_;
 };
@@ -166,8 +163,6 @@ int RunDesktop(const DesktopOptions& options, const headless::Content& content, 
         if (!logFile) return fail("cannot write log file " + run.logFile->string());
     }
     std::ostream& logOut = run.logFile ? static_cast<std::ostream&>(logFile) : out;
-    for (const auto& line : engine::LogSink::Global().lines())
-        logOut << line << '\n';
     Session session(logOut);
 
     OpenResult opened = SettingsStore::Open(run.dataDir);

@@ -2,6 +2,7 @@
 // expectations and prints.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "backends/headless/FieldLookup.h"
@@ -11,6 +12,9 @@
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 #include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/VehicleController.h"
+#include "platform/VehicleSceneRegistry.h"
 
 namespace od::headless {
 
@@ -255,7 +259,20 @@ Outcome Expect(ScenarioPlayer& p, const ScenarioLine& line) {
     return (*handler)(p, line);
 }
 
+// `print vehicle`: where the player vehicle is, in metres, and its speed in m/s.
+Outcome PrintVehicle(ScenarioPlayer& p) {
+    const VehicleController* car = VehicleSceneRegistry::activePlayerVehicle();
+    if (!car) return Outcome::Fail("no active player vehicle");
+    const Vector3 at = car->transform().position();
+    char text[128];
+    std::snprintf(text, sizeof text, "vehicle=%.6f %.6f %.6f %.6f\n", at.x, at.y, at.z,
+                  car->speed());
+    p.out() << text;
+    return Outcome::Ok();
+}
+
 Outcome Print(ScenarioPlayer& p, const ScenarioLine& line) {
+    if (line.args.size() == 1 && line.args[0] == "vehicle") return PrintVehicle(p);
     if (line.args.size() == 1 && line.args[0] == "scene") {
         p.out() << "scene=" << p.game().sceneName() << "\n";
         return Outcome::Ok();
@@ -265,7 +282,8 @@ Outcome Print(ScenarioPlayer& p, const ScenarioLine& line) {
         p.out() << line.args[1] << "=" << (v ? FormatValue(*v) : "") << "\n";
         return Outcome::Ok();
     }
-    if (line.args.size() != 1) return Outcome::Bad("expected print Class.field or print setting KEY");
+    if (line.args.size() != 1) return Outcome::Bad(
+        "expected print Class.field, print setting KEY, print scene or print vehicle");
     FieldTarget t;
     if (auto e = ResolveField(line.args[0], t); !e.empty()) return Outcome::Fail(e);
     p.out() << line.args[0] << "=" << FormatValue(t.Read()) << "\n";

@@ -6,7 +6,7 @@
 #include "backends/headless/HeadlessGame.h"
 #include "backends/headless/ScenarioCommands.h"
 #include "backends/headless/ScenarioPlayer.h"
-#include "engine/core/LogSink.h"
+#include "engine/core/LogForward.h"
 #include "engine/host/Engine.h"
 #include "engine/scene/TemplateHook.h"
 #include "engine/store/SettingsStore.h"
@@ -24,19 +24,6 @@ bool ReadFile(const std::filesystem::path& path, std::string& text) {
     text = buf.str();
     return true;
 }
-
-// Sends every log line to stdout or the log file while the run lasts.
-class LogForward {
-public:
-    explicit LogForward(std::ostream& to)
-        : id_(engine::LogSink::Global().Subscribe([&to](const std::string& line) {
-              to << line << '\n';
-          })) {}
-    ~LogForward() { engine::LogSink::Global().Unsubscribe(id_); }
-
-private:
-    int id_;
-};
 
 }  // namespace
 
@@ -74,8 +61,7 @@ int RunHeadless(const RunOptions& options, const Content& content, std::ostream&
         }
     }
     std::ostream& logOut = options.logFile ? static_cast<std::ostream&>(logFile) : out;
-    for (const auto& line : engine::LogSink::Global().lines()) logOut << line << '\n';  // start-up
-    LogForward forward(logOut);
+    engine::LogForward forward(logOut);  // the start-up lines, then the run's
 
     OpenResult opened = SettingsStore::Open(options.dataDir);
     if (!opened.store) {

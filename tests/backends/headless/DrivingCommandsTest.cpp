@@ -146,6 +146,31 @@ TEST_F(DrivingCommandsTest, TeleportPlacesTheCarAtRest) {
     EXPECT_NEAR(car->transform().eulerAngles().y, 90, 1e-3f);
 }
 
+TEST_F(DrivingCommandsTest, PrintVehicleSaysWhereTheCarIsAndHowFast) {
+    EXPECT_EQ(Play("teleport 12.5 0.6 -3.25\nprint vehicle\n"), Status::Ok) << failure;
+    EXPECT_EQ(out.str(), "vehicle=12.500000 0.600000 -3.250000 0.000000\n");
+    out.str("");
+    EXPECT_EQ(Play("hold gas 2\nprint vehicle\n"), Status::Ok) << failure;
+    std::istringstream printed(out.str());
+    std::string word;
+    float x = 0, y = 0, z = 0, speed = 0;
+    std::getline(printed, word, '=');
+    printed >> x >> y >> z >> speed;
+    EXPECT_EQ(word, "vehicle");
+    const Vector3 at = car->transform().position();
+    EXPECT_NEAR(x, at.x, 1e-5f);
+    EXPECT_NEAR(y, at.y, 1e-5f);
+    EXPECT_NEAR(z, at.z, 1e-4f);
+    EXPECT_NEAR(speed, car->speed(), 1e-5f);
+    EXPECT_GT(speed, 5);
+}
+
+TEST_F(DrivingCommandsTest, PrintVehicleWithoutOneFails) {
+    car->gameObject().SetActive(false);
+    EXPECT_EQ(Play("print vehicle\n"), Status::Failed);
+    EXPECT_NE(failure.find("no active player vehicle"), std::string::npos) << failure;
+}
+
 struct BadLine {
     const char* line;
 };
