@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/Assets.h"
+#include "app/DesktopLog.h"
 #include "app/DumpFields.h"
 #include "backends/headless/CourseCommands.h"
 #include "backends/headless/HeadlessRunner.h"
@@ -55,7 +56,8 @@ int od::RunCommandLine(int argc, char** argv) {
         ->check(CLI::Range(1e-4, 1.0))
         ->type_name("SECONDS");
     app.add_option("--seed", seed, "Seed of the game's random numbers")->type_name("N");
-    app.add_option("--log", logFile, "Write the game's log lines to FILE instead of stdout")
+    app.add_option("--log", logFile,
+                   "Write the game's log lines to FILE (instead of stdout or the desktop log)")
         ->type_name("FILE");
     app.add_option("--ads", ads,
                    "How the simulated ad networks behave, e.g. "
@@ -158,8 +160,11 @@ int od::RunCommandLine(int argc, char** argv) {
     if (!headless && (!screenshot.empty() || od::desktop::DisplayAvailable())) {
         od::desktop::DesktopOptions desktop;
         desktop.run = options;
+        // A desktop user looks for the log in the state folder; the terminal keeps the warnings.
+        if (!desktop.run.logFile) desktop.run.logFile = od::ChooseDesktopLog(std::cerr);
         desktop.fullscreen = fullscreen;
         if (!screenshot.empty()) desktop.screenshot = screenshot;
+        desktop.icon = od::LocateAssets(assetsDir, argv[0]).root / "icons" / "overdrive-64.png";
         return od::desktop::RunDesktop(desktop, *content, std::cout, std::cerr);
     }
     if (!headless) std::cerr << "overdrive: no display; running headless\n";

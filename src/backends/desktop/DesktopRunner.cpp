@@ -154,6 +154,13 @@ int RunDesktop(const DesktopOptions& options, const headless::Content& content, 
     SdlLibrary sdl;
     DesktopWindow window({options.width, options.height, options.fullscreen, !shooting});
     if (!window.error().empty()) return fail(window.error());
+    if (options.icon) {
+        RgbaImage icon;
+        if (auto e = ReadPng(options.icon->string(), icon); e.empty())
+            window.SetIcon(icon.width, icon.height, icon.pixels.data());
+        else
+            say("no window icon: " + e);
+    }
     FrameRenderer renderer;
     if (auto e = renderer.error(); !e.empty()) return fail(e);
 

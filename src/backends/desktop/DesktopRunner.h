@@ -16,6 +16,8 @@ struct DesktopOptions {
     // Renders `run.frames` frames (1 when not given) after the scenario at the fixed frame
     // delta, ignoring the player's devices, and writes the last picture here.
     std::optional<std::filesystem::path> screenshot;
+    // The window's icon, a PNG of the game's icon set.
+    std::optional<std::filesystem::path> icon;
 };
 
 // True when a window can be opened here.

@@ -73,6 +73,14 @@ void DesktopWindow::Swap() {
     SDL_GL_SwapWindow(window_);
 }
 
+void DesktopWindow::SetIcon(int width, int height, const std::uint8_t* rgba) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+}
+
 bool DesktopWindow::DisplayAvailable() {
     if (!SessionThere()) return false;
     const bool wasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;

@@ -32,6 +32,8 @@ public:
     Vector2 windowSize() const;    // points, as SDL reports the pointer
     std::uint32_t id() const;
     void Swap();
+    // The icon the window manager shows for the window: 8-bit RGBA rows from the top.
+    void SetIcon(int width, int height, const std::uint8_t* rgba);
 
     // True when SDL can open a window a person sees here (an X or Wayland session, Xvfb). Without
     // one a window can still be made off screen, which is enough for screenshots.

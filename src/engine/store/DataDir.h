@@ -5,7 +5,7 @@
 #include <string_view>
 
 // Where the game keeps its data: --data-dir when given, else $XDG_DATA_HOME/overdrive, else
-// $HOME/.local/share/overdrive.
+// $HOME/.local/share/overdrive. Its log lives in the state folder beside it.
 namespace od {
 
 struct DataDirInputs {
@@ -24,5 +24,10 @@ DataDirResult ChooseDataDir(const DataDirInputs& inputs);
 
 // Chooses from the environment and the override, then creates the folder if it is missing.
 DataDirResult ResolveDataDir(std::string_view overrideDir);
+
+// Where the desktop player keeps its log: $XDG_STATE_HOME/overdrive, else
+// $HOME/.local/state/overdrive. The choice alone, then the choice made and created.
+DataDirResult ChooseStateDir(const std::string& xdgStateHome, const std::string& home);
+DataDirResult ResolveStateDir();
 
 }  // namespace od

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "TempDir.h"
 
 namespace od {
@@ -28,6 +30,20 @@ TEST(DataDirTest, ChoosesTheFolderInOrderOfPrecedence) {
         const DataDirResult got = ChooseDataDir(c.inputs);
         EXPECT_EQ(got.path.string(), c.want);
         EXPECT_EQ(got.error.empty(), !c.want.empty()) << got.error;
+    }
+}
+
+TEST(DataDirTest, StateFolderFollowsXdgStateHomeThenHome) {
+    const std::vector<std::array<std::string, 3>> cases = {
+        {"/state", "/home/p", "/state/overdrive"},
+        {"", "/home/p", "/home/p/.local/state/overdrive"},
+        {"rel", "/home/p", "/home/p/.local/state/overdrive"},
+        {"", "", ""},
+    };
+    for (const auto& [xdg, home, want] : cases) {
+        const DataDirResult got = ChooseStateDir(xdg, home);
+        EXPECT_EQ(got.path.string(), want);
+        EXPECT_EQ(got.error.empty(), !want.empty()) << got.error;
     }
 }
 
