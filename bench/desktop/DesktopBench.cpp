@@ -17,7 +17,7 @@
 #include "backends/desktop/DesktopInput.h"
 #include "backends/desktop/DesktopWindow.h"
 #include "backends/desktop/FrameRenderer.h"
-#include "backends/headless/HeadlessGame.h"
+#include "backends/loop/GameLoop.h"
 #include "boot/Boot.h"
 #include "engine/host/Engine.h"
 #include "engine/scene/TemplateHook.h"
@@ -44,7 +44,7 @@ constexpr int kProps = 400;
 
 desktop::DesktopWindow* g_window = nullptr;
 desktop::FrameRenderer* g_renderer = nullptr;
-std::optional<headless::Content> g_content;
+std::optional<loop::Content> g_content;
 fs::path g_folder;
 
 // A world built in code: an empty one (the baseline), or a field of boxes and pillars under a
@@ -95,7 +95,7 @@ std::string BuildInCode(std::string_view name, engine::World& w, int slot) {
 struct Session {
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<headless::HeadlessGame> game;
+    std::unique_ptr<loop::GameLoop> game;
     desktop::DesktopInput input{false};
     std::unique_ptr<DesktopGame> desk;
     std::string error;
@@ -121,7 +121,7 @@ struct Session {
             engine = std::make_unique<engine::Engine>(BuildInCode,
                                                       [](std::string_view) { return true; });
         }
-        game = std::make_unique<headless::HeadlessGame>(*engine);
+        game = std::make_unique<loop::GameLoop>(*engine);
         desk = std::make_unique<DesktopGame>(*engine, *game, *g_window, *g_renderer, input);
         error = engine->scenes().LoadNow(scene);
     }

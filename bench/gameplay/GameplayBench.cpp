@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/Assets.h"
-#include "backends/headless/CourseCommands.h"
-#include "backends/headless/HeadlessGame.h"
-#include "backends/headless/ScenarioPlayer.h"
+#include "backends/scenario/CourseCommands.h"
+#include "backends/loop/GameLoop.h"
+#include "backends/scenario/ScenarioPlayer.h"
 #include "boot/Boot.h"
 #include "engine/core/LogSink.h"
 #include "engine/scene/TemplateHook.h"
@@ -35,7 +35,7 @@ constexpr double kFrame = 1.0 / 60;  // s: the headless runner's default frame
 constexpr double kMinute = 60;       // simulated s per iteration
 constexpr int kWarmUpFrames = 60;    // past the scene's first frames
 
-std::optional<headless::Content> g_content;
+std::optional<loop::Content> g_content;
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -45,7 +45,7 @@ double Seconds(Clock::duration d) {
 struct Session {
     std::unique_ptr<SettingsStore> store = SettingsStore::CreateInMemory();
     std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<headless::HeadlessGame> game;
+    std::unique_ptr<loop::GameLoop> game;
     Clock::duration physics{};  // spent in physics steps
     Clock::duration frames{};   // spent in whole frames
     std::string error;
@@ -69,7 +69,7 @@ struct Session {
             step(dt);
             physics += Clock::now() - t0;
         };
-        game = std::make_unique<headless::HeadlessGame>(*engine);
+        game = std::make_unique<loop::GameLoop>(*engine);
     }
     ~Session() {
         game.reset();
@@ -84,8 +84,8 @@ struct Session {
     }
     void Reset() { physics = frames = {}; }
 
-    headless::GameAccess Access() {
-        headless::GameAccess a = game->Access(kFrame);
+    scenario::GameAccess Access() {
+        scenario::GameAccess a = game->Access(kFrame);
         a.runFrame = [this] { Frame(); };
         return a;
     }
@@ -121,12 +121,12 @@ void BM_Level10Minute(benchmark::State& state) {
         }
         for (int i = 0; i < kWarmUpFrames; ++i)
             s->Frame();
-        headless::ScenarioScript script;
+        scenario::ScenarioScript script;
         std::ostringstream args;
         args << "autodrive " << kMinute << "\n";
-        headless::ParseScenario("bench", args.str(), script);
+        scenario::ParseScenario("bench", args.str(), script);
         std::ostringstream sink;
-        headless::ScenarioPlayer player(std::move(script), s->Access(), sink);
+        scenario::ScenarioPlayer player(std::move(script), s->Access(), sink);
         s->Reset();
         state.ResumeTiming();
 
@@ -176,8 +176,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     od::RegisterEverything();
-    od::headless::RegisterCoreScenarioCommands();
-    od::headless::RegisterCourseScenarioCommands();
+    od::scenario::RegisterCoreScenarioCommands();
+    od::scenario::RegisterCourseScenarioCommands();
     std::string error;
     od::g_content = od::OpenContent("", argv[0], error);
     if (!od::g_content) {

@@ -39,7 +39,7 @@ AssetsLocation LocateAssets(const std::string& assetsOption, const char* argv0) 
 }
 
 
-std::optional<headless::Content> OpenContent(const std::string& assetsOption, const char* argv0,
+std::optional<loop::Content> OpenContent(const std::string& assetsOption, const char* argv0,
                                              std::string& error) {
     const auto where = LocateAssets(assetsOption, argv0);
     if (!where.error.empty()) {
@@ -56,7 +56,7 @@ std::optional<headless::Content> OpenContent(const std::string& assetsOption, co
         return std::nullopt;
     }
     std::shared_ptr<engine::SceneLibrary> shared = std::move(library);
-    headless::Content content;
+    loop::Content content;
     content.firstScene = shared->firstScene();
     content.knows = [shared](std::string_view name) { return shared->HasScene(name); };
     content.build = [shared](std::string_view name, engine::World& world, int slot) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "backends/headless/HeadlessRunner.h"
+#include "backends/loop/RunOptions.h"
 
 namespace od {
 
@@ -18,7 +18,7 @@ struct AssetsLocation {
 AssetsLocation LocateAssets(const std::string& assetsOption, const char* argv0);
 
 // The scene list and builders of the content folder, or nothing with one line in `error`.
-std::optional<headless::Content> OpenContent(const std::string& assetsOption, const char* argv0,
+std::optional<loop::Content> OpenContent(const std::string& assetsOption, const char* argv0,
                                              std::string& error);
 
 // Builds every scene and template once; "" or the first error.

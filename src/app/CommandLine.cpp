@@ -9,7 +9,7 @@
 #include "app/Assets.h"
 #include "app/DesktopLog.h"
 #include "app/DumpFields.h"
-#include "backends/headless/CourseCommands.h"
+#include "backends/scenario/CourseCommands.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "boot/Boot.h"
 #include "engine/adsim/AdSimulation.h"
@@ -133,7 +133,7 @@ int od::RunCommandLine(int argc, char** argv) {
         return 0;
     }
 
-    od::headless::RunOptions options;
+    od::loop::RunOptions options;
     const auto dir = od::ResolveDataDir(dataDir);
     if (!dir.error.empty()) {
         std::cerr << "overdrive: " << dir.error << "\n";
@@ -144,7 +144,7 @@ int od::RunCommandLine(int argc, char** argv) {
     if (!scenario.empty()) options.scenario = scenario;
     if (*play) {
         options.scenario = "--play-level";
-        options.scenarioText = od::headless::PlayLevelScenario(playLevel, vehicle);
+        options.scenarioText = od::scenario::PlayLevelScenario(playLevel, vehicle);
         headless = true;  // the autopilot's run is a headless one
     }
     if (frames >= 0) options.frames = frames;

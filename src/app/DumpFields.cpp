@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "backends/headless/FieldLookup.h"
+#include "backends/scenario/FieldLookup.h"
 #include "platform/Registry.h"
 
 namespace od {
@@ -50,7 +50,7 @@ void DumpFields(std::ostream& out) {
         auto instance = c->create();
         for (const MemberInfo& f : c->fields) {
             out << "  " << (f.isStatic ? "static " : "") << f.name << ": " << KindName(f.type)
-                << " = " << headless::FormatValue(f.get(f.isStatic ? nullptr : instance.get()))
+                << " = " << scenario::FormatValue(f.get(f.isStatic ? nullptr : instance.get()))
                 << "\n";
         }
         for (const OperationInfo& o : c->operations)

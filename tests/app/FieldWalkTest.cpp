@@ -6,7 +6,7 @@
 #include <cmath>
 #include <map>
 
-#include "backends/headless/FieldLookup.h"
+#include "backends/scenario/FieldLookup.h"
 #include "boot/Boot.h"
 #include "engine/host/Engine.h"
 #include "engine/loader/SceneLibrary.h"
@@ -94,7 +94,7 @@ bool Same(const Value& a, const Value& b) {
             if (!Same(a.asRecord()[i].second, b.asRecord()[i].second)) return false;
         return true;
     }
-    return headless::FormatValue(a) == headless::FormatValue(b);
+    return scenario::FormatValue(a) == scenario::FormatValue(b);
 }
 
 TEST(FieldWalk, EveryRegisteredFieldLoadsAndReadsBackAlone) {

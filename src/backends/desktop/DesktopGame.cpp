@@ -10,13 +10,13 @@
 
 namespace od::desktop {
 
-DesktopGame::DesktopGame(engine::Engine& engine, headless::HeadlessGame& game,
+DesktopGame::DesktopGame(engine::Engine& engine, loop::GameLoop& game,
                          DesktopWindow& window, FrameRenderer& renderer, DesktopInput& input)
     : engine_(engine), game_(game), window_(window), renderer_(renderer), input_(input) {
     FollowWindowSize();
     auto& hooks = engine_.hooks();
-    // The headless game's own input hook feeds its scripted state; the player's devices replace
-    // it here. The UI dispatch and the end of the frame stay the headless game's.
+    // The game loop's own input hook feeds its scripted state; the player's devices replace
+    // it here. The UI dispatch and the end of the frame stay the game loop's.
     hooks.sampleInput = [this] { input_.Apply(engine_.world(), pixels_); };
     hooks.render = [this] {
         Draw();
@@ -80,10 +80,10 @@ std::optional<RgbaImage> DesktopGame::TakeCapture() {
     return out;
 }
 
-headless::GameAccess DesktopGame::Access(double dt) {
-    headless::GameAccess a = game_.Access(dt);
+scenario::GameAccess DesktopGame::Access(double dt) {
+    scenario::GameAccess a = game_.Access(dt);
     a.runFrame = [this, dt] { RunFrame(dt); };
-    // The headless game looks at its own back key while an ad covers the game.
+    // The game loop looks at its own back key while an ad covers the game.
     a.setBackKey = [this, closesAds = a.setBackKey](bool down) {
         input_.SetBackKeyHeld(down);
         closesAds(down);

@@ -9,18 +9,18 @@
 #include "backends/desktop/DesktopWindow.h"
 #include "backends/desktop/FrameRenderer.h"
 #include "backends/desktop/PngFile.h"
-#include "backends/headless/HeadlessGame.h"
-#include "backends/headless/ScenarioPlayer.h"
+#include "backends/loop/GameLoop.h"
+#include "backends/scenario/ScenarioPlayer.h"
 #include "engine/host/Engine.h"
 
 namespace od::desktop {
 
-// The game in the window: the headless game's frames (with its sound log, addresses and ad
+// The game in the window: the game loop's frames (with its sound log, addresses and ad
 // suspension) plus the player's devices at the input step, and a picture of every frame. While
 // a full-screen ad suspends the game, frames still draw and events still arrive.
 class DesktopGame {
 public:
-    DesktopGame(engine::Engine& engine, headless::HeadlessGame& game, DesktopWindow& window,
+    DesktopGame(engine::Engine& engine, loop::GameLoop& game, DesktopWindow& window,
                 FrameRenderer& renderer, DesktopInput& input);
     ~DesktopGame();
     DesktopGame(const DesktopGame&) = delete;
@@ -37,9 +37,9 @@ public:
     bool ended() const { return game_.quitRequested() || game_.contentError(); }
     std::optional<RgbaImage> TakeCapture();
 
-    // The scenario player's view: the headless game's, with frames that draw and the back key
+    // The scenario player's view: the game loop's, with frames that draw and the back key
     // through the desktop's input.
-    headless::GameAccess Access(double dt);
+    scenario::GameAccess Access(double dt);
 
 private:
     static constexpr std::uint64_t kLayoutCheckFrames = 30;  // between checks of the layout
@@ -50,7 +50,7 @@ private:
     void FollowWindowSize();
 
     engine::Engine& engine_;
-    headless::HeadlessGame& game_;
+    loop::GameLoop& game_;
     DesktopWindow& window_;
     FrameRenderer& renderer_;
     DesktopInput& input_;

@@ -13,9 +13,9 @@
 #include "backends/desktop/FrameRenderer.h"
 #include "backends/desktop/PngFile.h"
 #include "backends/desktop/SdlAudioBackend.h"
-#include "backends/headless/HeadlessGame.h"
-#include "backends/headless/ScenarioCommands.h"
-#include "backends/headless/ScenarioPlayer.h"
+#include "backends/loop/GameLoop.h"
+#include "backends/scenario/ScenarioCommands.h"
+#include "backends/scenario/ScenarioPlayer.h"
 #include "engine/app/AppState.h"
 #include "engine/app/SystemBrowser.h"
 #include "engine/audio/AudioMixer.h"
@@ -78,7 +78,7 @@ private:
 };
 
 // The scenario file, parsed; nothing with the reason in `error`.
-std::optional<headless::ScenarioScript> LoadScenario(const std::filesystem::path& file,
+std::optional<scenario::ScenarioScript> LoadScenario(const std::filesystem::path& file,
                                                      std::string& error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -88,9 +88,9 @@ std::optional<headless::ScenarioScript> LoadScenario(const std::filesystem::path
     std::ostringstream text;
     text << in.rdbuf();
     // The same commands as the headless runner's.
-    headless::RegisterAllScenarioCommands();
-    headless::ScenarioScript script;
-    error = headless::ParseScenario(file.string(), text.str(), script);
+    scenario::RegisterAllScenarioCommands();
+    scenario::ScenarioScript script;
+    error = scenario::ParseScenario(file.string(), text.str(), script);
     if (!error.empty()) return std::nullopt;
     return script;
 }
@@ -103,8 +103,8 @@ constexpr double kShortestFrame = 1.0 / 300;  // s
 
 // After the scenario: frames at real time until the window closes, the game ends or a limit
 // (counted from the start of the run) is reached.
-void PlayInRealTime(DesktopGame& desk, const headless::HeadlessGame& game,
-                    const headless::RunOptions& run) {
+void PlayInRealTime(DesktopGame& desk, const loop::GameLoop& game,
+                    const loop::RunOptions& run) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point begin = Clock::now();
     Clock::time_point last = begin;
@@ -134,17 +134,17 @@ bool DisplayAvailable() {
     return DesktopWindow::DisplayAvailable();
 }
 
-int RunDesktop(const DesktopOptions& options, const headless::Content& content, std::ostream& out,
+int RunDesktop(const DesktopOptions& options, const loop::Content& content, std::ostream& out,
                std::ostream& err) {
     const auto say = [&err](const std::string& line) { err << "overdrive: " << line << "\n"; };
     const auto fail = [&say](const std::string& line, int status = 2) {
         say(line);
         return status;
     };
-    const headless::RunOptions& run = options.run;
+    const loop::RunOptions& run = options.run;
     const bool shooting = options.screenshot.has_value();
     std::string error;
-    std::optional<headless::ScenarioScript> script;
+    std::optional<scenario::ScenarioScript> script;
     if (run.scenario && !(script = LoadScenario(*run.scenario, error))) return fail(error);
     const std::string startScene = run.scene.empty() ? content.firstScene : run.scene;
     if (!content.knows(startScene))
@@ -180,7 +180,7 @@ int RunDesktop(const DesktopOptions& options, const headless::Content& content, 
     Random::InitState(run.seed);
     engine::Engine engine(content.build, content.knows);
     engine::SetTemplateBuilder(content.buildTemplate);
-    headless::HeadlessGame game(engine);
+    loop::GameLoop game(engine);
     // Scene loads are where the store's log is folded into its file, never inside a write.
     engine.scenes().onSceneLoaded = [&session, &say](const std::string&) {
         SettingsStore& store = session.store();
@@ -193,8 +193,8 @@ int RunDesktop(const DesktopOptions& options, const headless::Content& content, 
     DesktopInput input(!shooting);
     DesktopGame desk(engine, game, window, renderer, input);
 
-    using Status = headless::ScenarioPlayer::Status;
-    std::optional<headless::ScenarioPlayer> player;
+    using Status = scenario::ScenarioPlayer::Status;
+    std::optional<scenario::ScenarioPlayer> player;
     if (script) {
         player.emplace(std::move(*script), desk.Access(run.dt), out);
         if (auto e = player->Validate(); !e.empty()) return fail(e);

@@ -4,12 +4,12 @@
 #include <optional>
 #include <ostream>
 
-#include "backends/headless/HeadlessRunner.h"
+#include "backends/loop/RunOptions.h"
 
 namespace od::desktop {
 
 struct DesktopOptions {
-    headless::RunOptions run;  // data folder, start scene, scenario, limits, seed, log
+    loop::RunOptions run;  // data folder, start scene, scenario, limits, seed, log
     bool fullscreen = false;
     int width = 1280;  // window size in points when not full screen
     int height = 720;
@@ -27,7 +27,7 @@ bool DisplayAvailable();
 // scenario runs first, at the fixed frame delta; then frames follow real time. Exit status as
 // the headless runner's: 0, 1 a scenario expectation failed, 2 bad arguments, content or no
 // window.
-int RunDesktop(const DesktopOptions& options, const headless::Content& content, std::ostream& out,
+int RunDesktop(const DesktopOptions& options, const loop::Content& content, std::ostream& out,
                std::ostream& err);
 
 }  // namespace od::desktop

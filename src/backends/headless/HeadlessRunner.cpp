@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "backends/headless/HeadlessGame.h"
-#include "backends/headless/ScenarioCommands.h"
-#include "backends/headless/ScenarioPlayer.h"
+#include "backends/loop/GameLoop.h"
+#include "backends/scenario/ScenarioCommands.h"
+#include "backends/scenario/ScenarioPlayer.h"
 #include "engine/core/LogForward.h"
 #include "engine/host/Engine.h"
 #include "engine/scene/TemplateHook.h"
@@ -13,6 +13,9 @@
 #include "platform/Random.h"
 
 namespace od::headless {
+
+using scenario::ScenarioPlayer;
+using scenario::ScenarioScript;
 
 namespace {
 
@@ -27,7 +30,7 @@ bool ReadFile(const std::filesystem::path& path, std::string& text) {
 
 }  // namespace
 
-int RunHeadless(const RunOptions& options, const Content& content, std::ostream& out,
+int RunHeadless(const loop::RunOptions& options, const loop::Content& content, std::ostream& out,
                 std::ostream& err) {
     // The scenario first: a bad script should not touch the player's data.
     std::optional<ScenarioScript> script;
@@ -40,8 +43,8 @@ int RunHeadless(const RunOptions& options, const Content& content, std::ostream&
             return 2;
         }
         script.emplace();
-        RegisterAllScenarioCommands();
-        if (auto e = ParseScenario(options.scenario->string(), text, *script); !e.empty()) {
+        scenario::RegisterAllScenarioCommands();
+        if (auto e = scenario::ParseScenario(options.scenario->string(), text, *script); !e.empty()) {
             err << "overdrive: " << e << "\n";
             return 2;
         }
@@ -81,7 +84,7 @@ int RunHeadless(const RunOptions& options, const Content& content, std::ostream&
     Random::InitState(options.seed);
     engine::Engine engine(content.build, content.knows);
     engine::SetTemplateBuilder(content.buildTemplate);
-    HeadlessGame game(engine);
+    loop::GameLoop game(engine);
     // Scene loads are where the store's log is folded into the file, never inside a write.
     engine.scenes().onSceneLoaded = [store = opened.store.get(), &err](const std::string&) {
         if (auto e = store->Checkpoint(SettingsStore::CheckpointMode::Passive); !e.empty())

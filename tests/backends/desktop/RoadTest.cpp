@@ -15,7 +15,7 @@
 #include "backends/desktop/DesktopInput.h"
 #include "backends/desktop/DesktopWindow.h"
 #include "backends/desktop/FrameRenderer.h"
-#include "backends/headless/HeadlessGame.h"
+#include "backends/loop/GameLoop.h"
 #include "boot/Boot.h"
 #include "engine/adsim/AdSimulation.h"
 #include "engine/host/Engine.h"
@@ -53,7 +53,7 @@ protected:
         engine::SetTemplateBuilder(content->buildTemplate);
         engine::UiEventQueue::Global().Clear();
         VehicleSceneRegistry::Clear();
-        game = std::make_unique<headless::HeadlessGame>(*engine);
+        game = std::make_unique<loop::GameLoop>(*engine);
         desk = std::make_unique<DesktopGame>(*engine, *game, *window, *renderer, input);
         EXPECT_EQ(engine->scenes().LoadNow(content->firstScene), "");
     }
@@ -168,13 +168,13 @@ protected:
         return car ? car->speed() : -1;
     }
 
-    std::optional<headless::Content> content;
+    std::optional<loop::Content> content;
     fs::path folder;
     std::unique_ptr<SettingsStore> store;
     std::unique_ptr<DesktopWindow> window;
     std::unique_ptr<FrameRenderer> renderer;
     std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<headless::HeadlessGame> game;
+    std::unique_ptr<loop::GameLoop> game;
     DesktopInput input;
     std::unique_ptr<DesktopGame> desk;
 };

@@ -1,9 +1,9 @@
-#include "backends/headless/ScenarioPlayer.h"
+#include "backends/scenario/ScenarioPlayer.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace od::headless {
+namespace od::scenario {
 
 std::map<std::string, ScenarioPlayer::Command>& ScenarioPlayer::Commands() {
     static std::map<std::string, Command> commands;
@@ -92,4 +92,4 @@ void ScenarioPlayer::RunSeconds(double seconds) {
     for (long i = 0; i < std::max(1L, frames) && !quit(); ++i) game_.runFrame();
 }
 
-}  // namespace od::headless
+}  // namespace od::scenario

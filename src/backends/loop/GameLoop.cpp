@@ -1,6 +1,6 @@
-#include "backends/headless/HeadlessGame.h"
+#include "backends/loop/GameLoop.h"
 
-#include "backends/headless/AdsCommands.h"
+#include "backends/scenario/AdsCommands.h"
 #include "engine/adsim/AdSimulation.h"
 #include "engine/app/AppState.h"
 #include "engine/audio/AudioMixer.h"
@@ -11,15 +11,15 @@
 #include "platform/Button.h"
 #include "platform/Text.h"
 
-namespace od::headless {
+namespace od::loop {
 
-HeadlessGame::HeadlessGame(engine::Engine& engine) : engine_(engine) {
+GameLoop::GameLoop(engine::Engine& engine) : engine_(engine) {
     engine::AppState::Global().Reset();
     engine::AudioMixer::Global().Reset();
     engine::InputSystem::Global().Reset();
     // A new run of the game; the behaviours set on the command line stay.
     engine::adsim::AdSimulation::Global().BeginRun();
-    RegisterAdsScenarioCommands();
+    scenario::RegisterAdsScenarioCommands();
     auto& hooks = engine_.hooks();
     hooks.sampleInput = [this] {
         engine::InputSystem::Global().Sample(input_);
@@ -34,7 +34,7 @@ HeadlessGame::HeadlessGame(engine::Engine& engine) : engine_(engine) {
     hooks.endOfFrame = [] { engine::AudioMixer::Global().Update(); };
 }
 
-void HeadlessGame::RunFrame(double dt) {
+void GameLoop::RunFrame(double dt) {
     realTime_ += dt;
     ++frames_;
     auto& ads = engine::adsim::AdSimulation::Global();
@@ -50,17 +50,17 @@ void HeadlessGame::RunFrame(double dt) {
     engine_.RunFrame(realTime_);
 }
 
-bool HeadlessGame::covered() const { return engine::adsim::AdSimulation::Global().covered(); }
+bool GameLoop::covered() const { return engine::adsim::AdSimulation::Global().covered(); }
 
-void HeadlessGame::WaitUntilPlayable(double dt) {
+void GameLoop::WaitUntilPlayable(double dt) {
     if (!covered()) return;
     for (double waited = 0; covered() && waited < kLongestAdWait; waited += dt) RunFrame(dt);
     RunFrame(dt);
 }
 
-bool HeadlessGame::quitRequested() const { return engine::AppState::Global().quitRequested(); }
+bool GameLoop::quitRequested() const { return engine::AppState::Global().quitRequested(); }
 
-std::string HeadlessGame::Tap(const std::string& name) {
+std::string GameLoop::Tap(const std::string& name) {
     std::vector<Button*> found;
     engine_.world().Visit(false, [&](SceneObject& o) {
         for (Button* b : o.GetComponents<Button>()) {
@@ -82,8 +82,8 @@ std::string HeadlessGame::Tap(const std::string& name) {
     return {};
 }
 
-GameAccess HeadlessGame::Access(double dt) {
-    GameAccess a;
+scenario::GameAccess GameLoop::Access(double dt) {
+    scenario::GameAccess a;
     a.runFrame = [this, dt] { RunFrame(dt); };
     a.frameDelta = [dt] { return dt; };
     a.sceneName = [this] { return engine_.scenes().activeSceneName(); };
@@ -105,4 +105,4 @@ GameAccess HeadlessGame::Access(double dt) {
     return a;
 }
 
-}  // namespace od::headless
+}  // namespace od::loop

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "backends/headless/ScenarioPlayer.h"
+#include "backends/scenario/ScenarioPlayer.h"
 #include "engine/host/Engine.h"
 #include "engine/input/InputState.h"
 
-namespace od::headless {
+namespace od::loop {
 
-// The game running without a window: frames at a fixed delta as fast as the machine allows,
-// with the headless input, sound and address backends the scenario player looks into. While a
+// The game loop both runners drive: frames at the delta they are given, with the scripted
+// input, the sound log and the address log the scenario player looks into. While a
 // full-screen ad covers the game it is suspended as a phone suspends an app: real time goes
 // on and the ad networks see it pass, but no game frame runs until the viewer closes the ad.
-class HeadlessGame {
+class GameLoop {
 public:
     // Real seconds a person waits at most for a full-screen ad to go away.
     static constexpr double kLongestAdWait = 600;
 
-    explicit HeadlessGame(engine::Engine& engine);
+    explicit GameLoop(engine::Engine& engine);
 
     // One step of `dt` real seconds: a game frame, or a suspended step while an ad covers it.
     void RunFrame(double dt);
@@ -29,7 +29,7 @@ public:
     // A scene load during the run failed to build (bad content).
     bool contentError() const { return !engine_.scenes().lastError().empty(); }
 
-    GameAccess Access(double dt);
+    scenario::GameAccess Access(double dt);
     // Presses the active, visible button whose object name or label text is `name`.
     std::string Tap(const std::string& name);
 
@@ -41,4 +41,4 @@ private:
     bool backHeld_ = false;  // the back key's state in the previous suspended step
 };
 
-}  // namespace od::headless
+}  // namespace od::loop

@@ -1,6 +1,6 @@
 // The scenario commands that drive: holding the on-screen controls, placing the player vehicle,
 // and expectations about where it is and how fast it goes.
-#include "backends/headless/DrivingCommands.h"
+#include "backends/scenario/DrivingCommands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "backends/headless/FieldLookup.h"
-#include "backends/headless/ScenarioPlayer.h"
+#include "backends/scenario/FieldLookup.h"
+#include "backends/scenario/ScenarioPlayer.h"
 #include "platform/Collider.h"
 #include "platform/Mathf.h"
 #include "platform/Objects.h"
@@ -22,7 +22,7 @@
 #include "platform/VehicleController.h"
 #include "platform/VehicleSceneRegistry.h"
 
-namespace od::headless {
+namespace od::scenario {
 
 namespace {
 using Outcome = ScenarioPlayer::Outcome;
@@ -195,4 +195,4 @@ void RegisterDrivingScenarioCommands() {
     P::AddExpectation("upright", ExpectUpright);
 }
 
-}  // namespace od::headless
+}  // namespace od::scenario

@@ -1,10 +1,10 @@
 // The scenario commands of the simulated ad networks.
-#include "backends/headless/AdsCommands.h"
+#include "backends/scenario/AdsCommands.h"
 
-#include "backends/headless/ScenarioPlayer.h"
+#include "backends/scenario/ScenarioPlayer.h"
 #include "engine/adsim/AdSimulation.h"
 
-namespace od::headless {
+namespace od::scenario {
 
 namespace {
 using Outcome = ScenarioPlayer::Outcome;
@@ -35,4 +35,4 @@ void RegisterAdsScenarioCommands() {
     ScenarioPlayer::AddExpectation("ad-overlay", ExpectAdOverlay);
 }
 
-}  // namespace od::headless
+}  // namespace od::scenario

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/ScenarioScript.h"
+#include "backends/scenario/ScenarioScript.h"
 
-namespace od::headless {
+namespace od::scenario {
 
 // What the scenario player needs from the running game, wired by the runner.
 struct GameAccess {
@@ -91,4 +91,4 @@ private:
 // Registers the core commands (set, wait, wait-scene, call, tap, key, expect, print).
 void RegisterCoreScenarioCommands();
 
-}  // namespace od::headless
+}  // namespace od::scenario

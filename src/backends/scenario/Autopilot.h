@@ -8,7 +8,7 @@ namespace od {
 class VehicleController;
 }
 
-namespace od::headless {
+namespace od::scenario {
 
 // The car as the autopilot sees it in one frame. Points and directions lie on the ground plane:
 // a Vector2 here holds the world's (x, z).
@@ -73,4 +73,4 @@ private:
     float planned_ = 0;
 };
 
-}  // namespace od::headless
+}  // namespace od::scenario

@@ -1,8 +1,8 @@
-#include "backends/headless/ScenarioScript.h"
+#include "backends/scenario/ScenarioScript.h"
 
 #include <sstream>
 
-namespace od::headless {
+namespace od::scenario {
 
 std::string ParseScenario(const std::string& file, const std::string& text, ScenarioScript& out) {
     out.file = file;
@@ -53,4 +53,4 @@ std::string ParseScenario(const std::string& file, const std::string& text, Scen
     return {};
 }
 
-}  // namespace od::headless
+}  // namespace od::scenario

@@ -1,12 +1,12 @@
-#include "backends/headless/DrivingCommands.h"
+#include "backends/scenario/DrivingCommands.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "backends/headless/ScenarioPlayer.h"
-#include "backends/headless/ScenarioScript.h"
+#include "backends/scenario/ScenarioPlayer.h"
+#include "backends/scenario/ScenarioScript.h"
 #include "engine/vehicle/Register.h"
 #include "engine/vehicle/VehicleFixture.h"
 #include "platform/Mathf.h"
@@ -25,8 +25,8 @@ public:
 void RegisterOnce() {
     static const bool once = [] {
         engine::RegisterVehicleComponents(Registry::Global());
-        headless::RegisterCoreScenarioCommands();
-        headless::RegisterDrivingScenarioCommands();
+        scenario::RegisterCoreScenarioCommands();
+        scenario::RegisterDrivingScenarioCommands();
         return true;
     }();
     (void)once;
@@ -61,19 +61,19 @@ protected:
     }
 
     // Plays `text` as a scenario; the status, and in `failure` what went wrong.
-    headless::ScenarioPlayer::Status Play(const std::string& text) {
-        headless::ScenarioScript script;
-        EXPECT_EQ(headless::ParseScenario("test.scn", text, script), "");
-        headless::GameAccess game;
+    scenario::ScenarioPlayer::Status Play(const std::string& text) {
+        scenario::ScenarioScript script;
+        EXPECT_EQ(scenario::ParseScenario("test.scn", text, script), "");
+        scenario::GameAccess game;
         game.runFrame = [this] { Steps(1); };
         game.frameDelta = [] { return kStep; };
-        headless::ScenarioPlayer player(std::move(script), game, out);
+        scenario::ScenarioPlayer player(std::move(script), game, out);
         EXPECT_EQ(player.Validate(), "");
         failure.clear();
         return player.Run(failure);
     }
 
-    using Status = headless::ScenarioPlayer::Status;
+    using Status = scenario::ScenarioPlayer::Status;
     VehicleController* car = nullptr;
     Gate* near = nullptr;
     Gate* far = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace od::headless {
+namespace od::scenario {
 
 // Registers the scenario forms of the vehicle world:
 //   expect distance Class.field VALUE TOLERANCE   the horizontal distance between the object of
@@ -10,4 +10,4 @@ namespace od::headless {
 //                               "Concrete") at SPEED m/s, then takes the box away again.
 void RegisterWorldScenarioCommands();
 
-}  // namespace od::headless
+}  // namespace od::scenario

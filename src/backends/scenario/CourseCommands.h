@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace od::headless {
+namespace od::scenario {
 
 // Registers the commands that play a level course:
 //   hand-over LEVEL [VEHICLE]   what the front end does on the way into a level run: stores
@@ -21,4 +21,4 @@ void RegisterCourseScenarioCommands();
 // ends in "Game Over", or fails when the run has not ended.
 std::string PlayLevelScenario(int level, int vehicle);
 
-}  // namespace od::headless
+}  // namespace od::scenario

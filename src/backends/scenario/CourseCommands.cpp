@@ -1,6 +1,6 @@
 // The scenario commands that play a level course: the front end's hand-over, the first-visit
 // countdown, a course completed by placing the car, and the autopilot.
-#include "backends/headless/CourseCommands.h"
+#include "backends/scenario/CourseCommands.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -8,9 +8,9 @@
 #include <sstream>
 #include <vector>
 
-#include "backends/headless/Autopilot.h"
-#include "backends/headless/FieldLookup.h"
-#include "backends/headless/ScenarioPlayer.h"
+#include "backends/scenario/Autopilot.h"
+#include "backends/scenario/FieldLookup.h"
+#include "backends/scenario/ScenarioPlayer.h"
 #include "platform/Button.h"
 #include "platform/Collider.h"
 #include "platform/Objects.h"
@@ -24,7 +24,7 @@
 #include "platform/VehicleSceneRegistry.h"
 #include "progress/ProgressKeys.h"
 
-namespace od::headless {
+namespace od::scenario {
 
 namespace {
 using Outcome = ScenarioPlayer::Outcome;
@@ -274,4 +274,4 @@ void RegisterCourseScenarioCommands() {
     P::AddCommand("autodrive", Autodrive, {.advancesTime = true, .actsOnGame = true});
 }
 
-}  // namespace od::headless
+}  // namespace od::scenario

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace od::headless {
+namespace od::scenario {
 
 // One line of a scenario: the command word and its arguments, quotes removed.
 struct ScenarioLine {
@@ -22,4 +22,4 @@ struct ScenarioScript {
 // strings in double quotes may hold spaces and \" or \\. Returns "" or "FILE:LINE: problem".
 std::string ParseScenario(const std::string& file, const std::string& text, ScenarioScript& out);
 
-}  // namespace od::headless
+}  // namespace od::scenario

@@ -1,4 +1,4 @@
-#include "backends/headless/Autopilot.h"
+#include "backends/scenario/Autopilot.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 namespace od::test {
 namespace {
 
-using headless::Autopilot;
-using headless::AutopilotCar;
-using headless::AutopilotHolds;
-using headless::BendSpeed;
+using scenario::Autopilot;
+using scenario::AutopilotCar;
+using scenario::AutopilotHolds;
+using scenario::BendSpeed;
 
 AutopilotCar StandingAtOrigin() {
     AutopilotCar car;
@@ -139,7 +139,7 @@ TEST_F(AutopilotDrivingTest, DrivesAStreetCourseThroughEveryPointAndStaysOnTheRo
     float worst = 0;  // m off the route's lines
     Autopilot pilot;
     for (int step = 0; step < 60 * 50 && next < course.size(); ++step) {
-        const AutopilotCar seen = headless::SeenBy(car);
+        const AutopilotCar seen = scenario::SeenBy(car);
         // A point is reached within a gate's half width, as a course volume would take it.
         if (Vector2::Distance(seen.position, course[next]) < 6) ++next;
         if (next == course.size()) break;
@@ -167,7 +167,7 @@ TEST_F(AutopilotDrivingTest, BacksOffAWallItRanIntoAndSetsOffAgain) {
     float slowest = 0;
     bool offAgain = false;  // forwards after backing away
     for (int step = 0; step < 20 * 50 && !offAgain; ++step) {
-        const AutopilotCar seen = headless::SeenBy(car);
+        const AutopilotCar seen = scenario::SeenBy(car);
         slowest = std::min(slowest, seen.forwardSpeed);
         offAgain = slowest < -1 && seen.forwardSpeed > 1;
         Feed(car, pilot.Next(seen, ahead, static_cast<float>(kStep)));

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "backends/headless/FieldLookup.h"
-#include "backends/headless/ScenarioPlayer.h"
+#include "backends/scenario/FieldLookup.h"
+#include "backends/scenario/ScenarioPlayer.h"
 #include "engine/reflect/Arguments.h"
 #include "engine/store/SettingsStore.h"
 #include "platform/Registry.h"
@@ -16,7 +16,7 @@
 #include "platform/VehicleController.h"
 #include "platform/VehicleSceneRegistry.h"
 
-namespace od::headless {
+namespace od::scenario {
 
 namespace {
 using Outcome = ScenarioPlayer::Outcome;
@@ -316,4 +316,4 @@ void RegisterCoreScenarioCommands() {
     P::AddExpectation("audio-paused", ExpectAudioPaused);
 }
 
-}  // namespace od::headless
+}  // namespace od::scenario

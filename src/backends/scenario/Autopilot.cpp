@@ -1,4 +1,4 @@
-#include "backends/headless/Autopilot.h"
+#include "backends/scenario/Autopilot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "platform/Transform.h"
 #include "platform/VehicleController.h"
 
-namespace od::headless {
+namespace od::scenario {
 
 namespace {
 // A point counts as gone past when the car is this far beyond it along the road (m): further
@@ -173,4 +173,4 @@ AutopilotHolds Autopilot::Next(const AutopilotCar& car, const std::vector<Vector
     return holds;
 }
 
-}  // namespace od::headless
+}  // namespace od::scenario

@@ -5,7 +5,7 @@
 
 #include "platform/Fields.h"
 
-namespace od::headless {
+namespace od::scenario {
 
 // A field named as Class.field: the registered class, the field, and the component that holds
 // it (nullptr for a class-wide field).
@@ -34,4 +34,4 @@ std::string FormatValue(const Value& value);
 bool ValueMatches(const Value& actual, const std::string& expected);
 
 
-}  // namespace od::headless
+}  // namespace od::scenario

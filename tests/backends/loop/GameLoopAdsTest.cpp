@@ -1,7 +1,7 @@
-// The headless game under a full-screen ad: suspended as a phone suspends an app.
+// The game loop under a full-screen ad: suspended as a phone suspends an app.
 #include <gtest/gtest.h>
 
-#include "backends/headless/HeadlessGame.h"
+#include "backends/loop/GameLoop.h"
 #include "engine/adsim/AdSimulation.h"
 #include "engine/core/LogSink.h"
 #include "platform/AdNetworks.h"
@@ -9,14 +9,14 @@
 #include "support/Recorder.h"
 #include "support/SceneSketch.h"
 
-namespace od::headless {
+namespace od::loop {
 namespace {
 
 constexpr double kDt = 1.0 / 64;
 
-class HeadlessGameAds : public ::testing::Test {
+class GameLoopAds : public ::testing::Test {
 protected:
-    HeadlessGameAds() {
+    GameLoopAds() {
         test::Recorder::Register();
         test::Recorder::journal = &journal;
         engine::adsim::AdSimulation::Global().ResetBehaviours();
@@ -29,7 +29,7 @@ protected:
         Run(1);
         journal.Clear();
     }
-    ~HeadlessGameAds() override {
+    ~GameLoopAds() override {
         ad.reset();
         test::Recorder::journal = nullptr;
         engine::adsim::AdSimulation::Global().BeginRun();
@@ -49,12 +49,12 @@ protected:
                               return std::string();
                           },
                           [](std::string_view name) { return name == "Game"; }};
-    HeadlessGame game{engine};
+    GameLoop game{engine};
     std::unique_ptr<admob::InterstitialAd> ad;
     int closes = 0;
 };
 
-TEST_F(HeadlessGameAds, NoGameFrameRunsWhileAnAdCoversTheGame) {
+TEST_F(GameLoopAds, NoGameFrameRunsWhileAnAdCoversTheGame) {
     ASSERT_TRUE(ad->IsLoaded());
     const double shownAt = Time::realtimeSinceStartup();
     ad->Show();
@@ -71,10 +71,10 @@ TEST_F(HeadlessGameAds, NoGameFrameRunsWhileAnAdCoversTheGame) {
     EXPECT_GE(Time::realtimeSinceStartup() - shownAt, 3.0);
 }
 
-TEST_F(HeadlessGameAds, TheBackKeyClosesTheAdNotTheGame) {
+TEST_F(GameLoopAds, TheBackKeyClosesTheAdNotTheGame) {
     ad->Show();
     Run(1);
-    GameAccess access = game.Access(kDt);
+    scenario::GameAccess access = game.Access(kDt);
     access.setBackKey(true);
     game.RunFrame(kDt);
     EXPECT_FALSE(Covered());
@@ -85,8 +85,8 @@ TEST_F(HeadlessGameAds, TheBackKeyClosesTheAdNotTheGame) {
     EXPECT_EQ(Updates(), 1);
 }
 
-TEST_F(HeadlessGameAds, WaitingUntilPlayableLetsTheCloseReachTheGame) {
-    GameAccess access = game.Access(kDt);
+TEST_F(GameLoopAds, WaitingUntilPlayableLetsTheCloseReachTheGame) {
+    scenario::GameAccess access = game.Access(kDt);
     access.waitUntilPlayable();  // nothing on the screen: returns at once
     EXPECT_EQ(Updates(), 0);
     ad->Show();
@@ -96,7 +96,7 @@ TEST_F(HeadlessGameAds, WaitingUntilPlayableLetsTheCloseReachTheGame) {
     EXPECT_EQ(Updates(), 1);
 }
 
-TEST_F(HeadlessGameAds, ALostCloseStillUncoversTheGame) {
+TEST_F(GameLoopAds, ALostCloseStillUncoversTheGame) {
     engine::adsim::AdSimulation::Global().Apply("admob.interstitial", "never-close");
     auto other = AdNetworks::AdMob().CreateInterstitialAd("unit");
     other->LoadAd({});
@@ -111,4 +111,4 @@ TEST_F(HeadlessGameAds, ALostCloseStillUncoversTheGame) {
 }
 
 }  // namespace
-}  // namespace od::headless
+}  // namespace od::loop

@@ -1,12 +1,12 @@
 // The scenario forms that look at follow cameras and crash the player vehicle.
-#include "backends/headless/WorldCommands.h"
+#include "backends/scenario/WorldCommands.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "backends/headless/FieldLookup.h"
-#include "backends/headless/ScenarioPlayer.h"
+#include "backends/scenario/FieldLookup.h"
+#include "backends/scenario/ScenarioPlayer.h"
 #include "platform/BoxCollider.h"
 #include "platform/Objects.h"
 #include "platform/Quaternion.h"
@@ -16,7 +16,7 @@
 #include "platform/VehicleController.h"
 #include "platform/VehicleSceneRegistry.h"
 
-namespace od::headless {
+namespace od::scenario {
 
 namespace {
 using Outcome = ScenarioPlayer::Outcome;
@@ -100,4 +100,4 @@ void RegisterWorldScenarioCommands() {
     ScenarioPlayer::AddExpectation("distance", ExpectDistance);
 }
 
-}  // namespace od::headless
+}  // namespace od::scenario

@@ -1,4 +1,4 @@
-#include "backends/headless/FieldLookup.h"
+#include "backends/scenario/FieldLookup.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include "platform/Registry.h"
 #include "platform/Transform.h"
 
-namespace od::headless {
+namespace od::scenario {
 
 namespace {
 
@@ -121,4 +121,4 @@ bool ValueMatches(const Value& actual, const std::string& expected) {
     return FormatValue(actual) == expected;
 }
 
-}  // namespace od::headless
+}  // namespace od::scenario
