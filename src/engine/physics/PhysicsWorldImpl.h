@@ -24,6 +24,9 @@ namespace od::engine {
 constexpr int kBodyTag = 1;
 constexpr int kColliderTag = 2;
 
+// Where a static collider's shape sits in the world, from its placement and centre.
+btTransform StaticWorld(const ColliderRecord& c);
+
 struct PhysicsWorld::Impl {
     Impl();
     ~Impl();

@@ -1,0 +1,125 @@
+#include "engine/physics/PhysicsWorldImpl.h"
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsAccess.h"
+#include "platform/Transform.h"
+
+namespace od::engine {
+
+namespace {
+using BA = RigidBodyAccess;
+
+bool IsZero(Vector3 v) {
+    return v.x == 0 && v.y == 0 && v.z == 0;
+}
+
+btTransform Translation(btVector3 offset) {
+    return btTransform(btQuaternion::getIdentity(), offset);
+}
+}  // namespace
+
+btTransform StaticWorld(const ColliderRecord& c) {
+    const Vector3 offset = Vector3::Scale(c.params.center, c.collider->transform().lossyScale());
+    return c.placement * Translation(ToBt(offset));
+}
+
+// ---- Stepping -------------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::PushPoses(bool stepping) {
+    for (auto& up : bodies) {
+        if (!up || !up->inWorld) continue;
+        BodyRecord& b = *up;
+        btRigidBody& rb = *b.rb;
+        RigidBody& body = *b.body;
+        b.movedThisStep = false;
+        const Transform& t = body.transform();
+        if (b.pose.Changed(t)) {
+            // Moved by someone else: a teleport, velocity kept.
+            const btTransform pose = ToBt(t.position(), t.rotation());
+            rb.setWorldTransform(pose);
+            rb.setInterpolationWorldTransform(pose);
+            world.updateSingleAabb(&rb);
+            rb.activate(true);
+            b.pose.Take(t);
+        }
+        if (!stepping) continue;
+        if (BA::MovesToPosition(body) || BA::MovesToRotation(body)) {
+            btTransform pose = rb.getWorldTransform();
+            if (BA::MovesToPosition(body)) pose.setOrigin(ToBt(BA::MoveTarget(body)));
+            if (BA::MovesToRotation(body))
+                pose.setRotation(ToBt(BA::MoveRotationTarget(body).normalized()));
+            rb.setWorldTransform(pose);
+            // A kinematic body sweeps: Bullet takes its velocity from where it was.
+            if (!b.isKinematic) rb.setInterpolationWorldTransform(pose);
+            rb.activate(true);
+            b.movedThisStep = true;
+            BA::MovesToPosition(body) = BA::MovesToRotation(body) = false;
+        }
+        if (!b.isKinematic) {
+            if (BA::VelocitySet(body)) rb.setLinearVelocity(ToBt(BA::Velocity(body)));
+            if (BA::AngularVelocitySet(body))
+                rb.setAngularVelocity(ToBt(BA::AngularVelocity(body)) * rb.getAngularFactor());
+            const Vector3 force = BA::Force(body), torque = BA::Torque(body);
+            const Vector3 impulse = BA::Impulse(body), spin = BA::AngularImpulse(body);
+            const Vector3 turn = BA::AngularVelocityChange(body);
+            if (!IsZero(force)) rb.applyCentralForce(ToBt(force));
+            if (!IsZero(torque)) rb.applyTorque(ToBt(torque));
+            if (!IsZero(impulse)) rb.applyCentralImpulse(ToBt(impulse));
+            if (!IsZero(spin)) rb.applyTorqueImpulse(ToBt(spin));
+            if (!IsZero(turn))
+                rb.setAngularVelocity(rb.getAngularVelocity() + ToBt(turn) * rb.getAngularFactor());
+            if (BA::VelocitySet(body) || BA::AngularVelocitySet(body) || !IsZero(force) ||
+                !IsZero(torque) || !IsZero(impulse) || !IsZero(spin) || !IsZero(turn))
+                rb.activate(true);
+        }
+        BA::VelocitySet(body) = BA::AngularVelocitySet(body) = false;
+        BA::Force(body) = BA::Torque(body) = BA::Impulse(body) = {};
+        BA::AngularImpulse(body) = BA::AngularVelocityChange(body) = {};
+        if (BA::WakeRequested(body)) {
+            rb.activate(true);
+            BA::WakeRequested(body) = false;
+        }
+        b.velocityBefore = rb.getLinearVelocity();
+    }
+    for (auto& up : colliders) {
+        if (!up || !up->object) continue;
+        ColliderRecord& c = *up;
+        if (c.role == ColliderRole::Static) {
+            const Transform& t = c.collider->transform();
+            if (!c.pose.Changed(t)) continue;
+            Wake(*c.object);
+            c.pose.Take(t);
+            c.placement = ToBt(c.pose.position, c.pose.rotation);
+            c.object->setWorldTransform(StaticWorld(c));
+            world.updateSingleAabb(c.object.get());
+            Wake(*c.object);
+        } else if (c.owner && c.owner->inWorld) {
+            const btTransform pose = c.owner->rb->getWorldTransform() * c.placement;
+            c.object->setWorldTransform(pose);
+            c.object->setInterpolationWorldTransform(pose);
+            world.updateSingleAabb(c.object.get());
+        }
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    for (auto& up : bodies) {
+        if (!up || !up->inWorld) continue;
+        BodyRecord& b = *up;
+        btRigidBody& rb = *b.rb;
+        RigidBody& body = *b.body;
+        const bool moved = b.isKinematic ? b.movedThisStep : (rb.isActive() || b.movedThisStep);
+        if (moved) {
+            Transform& t = body.transform();
+            const btTransform& pose = rb.getWorldTransform();
+            t.setPosition(FromBt(pose.getOrigin()));
+            if (!b.freezeRotation || b.movedThisStep) t.setRotation(FromBt(pose.getRotation()));
+            b.pose.Take(t);
+        }
+        BA::Velocity(body) = FromBt(rb.getLinearVelocity());
+        BA::AngularVelocity(body) = FromBt(rb.getAngularVelocity());
+        BA::Sleeping(body) = rb.getActivationState() == ISLAND_SLEEPING;
+    }
+}
+
+}  // namespace od::engine
