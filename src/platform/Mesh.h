@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Bounds.h"
+#include "platform/Color.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
 
@@ -29,6 +30,13 @@ public:
     // One per vertex, or none.
     const std::vector<Vector3>& normals() const { return normals_; }
     void setNormals(std::vector<Vector3> normals);
+    // One colour per vertex, or none. When there is one for every vertex the renderer draws
+    // each vertex in its colour times the MeshRenderer's colour (so a white MeshRenderer shows
+    // the colours as they are, and its alpha still makes the mesh translucent); otherwise the
+    // MeshRenderer's colour alone. Colours move with their vertices: keep the arrays the same
+    // length when editing.
+    const std::vector<Color>& colors() const { return colors_; }
+    void setColors(std::vector<Color> colors);
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
 
     Bounds bounds() const { return bounds_; }
@@ -53,6 +61,7 @@ private:
     std::vector<Vector3> vertices_;
     std::vector<int> triangles_;
     std::vector<Vector3> normals_;
+    std::vector<Color> colors_;
     Bounds bounds_;
     std::uint64_t version_ = 0;
 };

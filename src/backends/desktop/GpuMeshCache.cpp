@@ -21,9 +21,11 @@ void GpuMeshCache::Upload(const Mesh& mesh, Buffer& b) {
     const auto& v = mesh.vertices();
     const auto& t = mesh.triangles();
     const auto& n = mesh.normals();
+    const auto& colors = mesh.colors();
     const bool smooth = n.size() == v.size();
+    const bool coloured = colors.size() == v.size();
     std::vector<float> data;
-    data.reserve(t.size() * 6);
+    data.reserve(t.size() * kFloatsPerVertex);
     for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
         const int a = t[i], bi = t[i + 1], c = t[i + 2];
         const int count = static_cast<int>(v.size());
@@ -33,7 +35,9 @@ void GpuMeshCache::Upload(const Mesh& mesh, Buffer& b) {
         for (int corner : {a, bi, c}) {
             const Vector3 p = v[corner];
             const Vector3 nn = smooth ? n[corner] : flat;
-            data.insert(data.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z});
+            // White where the mesh has no colours: the MeshRenderer's colour then shows alone.
+            const Color k = coloured ? colors[corner] : Color::white();
+            data.insert(data.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, k.r, k.g, k.b, k.a});
         }
     }
     if (!b.vao) glGenVertexArrays(1, &b.vao);
@@ -42,12 +46,16 @@ void GpuMeshCache::Upload(const Mesh& mesh, Buffer& b) {
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                  GL_STATIC_DRAW);
+    constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(3 * sizeof(float)));
-    b.vertexCount = static_cast<int>(data.size() / 6);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(6 * sizeof(float)));
+    b.vertexCount = static_cast<int>(data.size() / kFloatsPerVertex);
 }
 
 const GpuMeshCache::Buffer& GpuMeshCache::Get(const std::shared_ptr<Mesh>& mesh,

@@ -17,8 +17,9 @@ public:
     struct Buffer {
         unsigned vao = 0;
         unsigned vbo = 0;
-        int vertexCount = 0;  // triangles × 3; attribute 0 position, 1 normal
+        int vertexCount = 0;  // triangles × 3; attribute 0 position, 1 normal, 2 colour
     };
+    static constexpr int kFloatsPerVertex = 10;
 
     GpuMeshCache() = default;
     ~GpuMeshCache();

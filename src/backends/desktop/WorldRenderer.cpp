@@ -18,12 +18,15 @@ namespace {
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec4 vColor;
 void main() {
+    vColor = aColor;
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
@@ -35,6 +38,7 @@ void main() {
 const char* const kLitFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
@@ -48,7 +52,7 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = uEye - vWorld;
     if (dot(n, toEye) < 0.0) n = -n;
-    vec3 base = uColor.rgb;
+    vec3 base = uColor.rgb * vColor.rgb;
     if (uGrid > 0.0) {
         // 4 m cells with darker edges: the ground visibly slides by at speed.
         vec2 cell = vWorld.xz / 4.0;
@@ -61,7 +65,7 @@ void main() {
     float sky = 0.5 + 0.5 * n.y;
     vec3 lit = base * (0.28 + 0.22 * sky + 0.62 * sun);
     float fog = smoothstep(uFogStart, uFogEnd, length(toEye));
-    fragColor = vec4(mix(lit, uFogColor, fog), uColor.a);
+    fragColor = vec4(mix(lit, uFogColor, fog), uColor.a * vColor.a);
 }
 )";
 

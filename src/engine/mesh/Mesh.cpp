@@ -21,6 +21,11 @@ void Mesh::setNormals(std::vector<Vector3> normals) {
     ++version_;
 }
 
+void Mesh::setColors(std::vector<Color> colors) {
+    colors_ = std::move(colors);
+    ++version_;
+}
+
 void Mesh::RecalculateBounds() {
     bounds_ = Bounds();
     if (!vertices_.empty()) {

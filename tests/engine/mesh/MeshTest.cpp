@@ -76,6 +76,17 @@ TEST(MeshTest, BoundsAndNormalsFollowVertexEditsOnlyWhenRecalculated) {
     EXPECT_EQ(m.bounds().size(), Vector3(2, 2, 2));
 }
 
+TEST(MeshTest, VertexColoursAreOptionalTravelWithCopiesAndCountAsAnEdit) {
+    Mesh m = Mesh::Box({1, 1, 1});
+    EXPECT_TRUE(m.colors().empty());  // primitives leave the colour to their renderer
+    const std::uint64_t before = m.version();
+    m.setColors(std::vector<Color>(static_cast<std::size_t>(m.vertexCount()), Color::red()));
+    EXPECT_NE(m.version(), before);  // so a renderer's copy is uploaded again
+    const Mesh copy = m;
+    ASSERT_EQ(copy.colors().size(), copy.vertices().size());
+    EXPECT_EQ(copy.colors().front(), Color::red());
+}
+
 TEST(MeshTest, RecalculatedNormalsAverageTheTrianglesAroundEachVertex) {
     // Two triangles folded along the x axis at a right angle.
     Mesh m;
