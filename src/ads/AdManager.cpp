@@ -4,6 +4,7 @@
 #include "platform/AdNetworks.h"
 #include "platform/Log.h"
 #include "platform/Objects.h"
+#include "platform/Saturating.h"
 #include "progress/ProgressKeys.h"
 
 namespace od {
@@ -209,7 +210,7 @@ bool AdManager::ShowOrvelRewardedVideo(std::string_view zone) {
 }
 
 void AdManager::Reward() {
-    ProgressKeys::TotalEarning.Set(ProgressKeys::TotalEarning.Get() + kRewardCoins);
+    ProgressKeys::TotalEarning.Set(SaturatingAdd(ProgressKeys::TotalEarning.Get(), kRewardCoins));
 }
 
 void AdManager::didCompleteRewardedVideo(std::string_view, int) {

@@ -9,6 +9,7 @@
 #include "app/Assets.h"
 #include "app/DesktopLog.h"
 #include "app/DumpFields.h"
+#include "app/NumberOptions.h"
 #include "backends/scenario/CourseCommands.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "boot/Boot.h"
@@ -47,15 +48,17 @@ int od::RunCommandLine(int argc, char** argv) {
     app.add_option("--scenario", scenario, "Play this scenario file first")
         ->type_name("FILE");
     app.add_option("--frames", frames, "Stop after N frames")
-        ->check(CLI::NonNegativeNumber)
+        ->check(od::NumberIn(0, od::limits::kMaxFrames, true))
         ->type_name("N");
     app.add_option("--seconds", seconds, "Stop after S simulated seconds")
-        ->check(CLI::NonNegativeNumber)
+        ->check(od::NumberIn(0, od::limits::kMaxSeconds, false))
         ->type_name("S");
     app.add_option("--dt", dt, "Frame delta of headless runs, scenarios and screenshots (s)")
-        ->check(CLI::Range(1e-4, 1.0))
+        ->check(od::NumberIn(od::limits::kMinDt, od::limits::kMaxDt, false))
         ->type_name("SECONDS");
-    app.add_option("--seed", seed, "Seed of the game's random numbers")->type_name("N");
+    app.add_option("--seed", seed, "Seed of the game's random numbers")
+        ->check(od::NumberIn(0, od::limits::kMaxSeed, true))
+        ->type_name("N");
     app.add_option("--log", logFile,
                    "Write the game's log lines to FILE (instead of stdout or the desktop log)")
         ->type_name("FILE");
@@ -66,8 +69,10 @@ int od::RunCommandLine(int argc, char** argv) {
     auto* play = app.add_option("--play-level", playLevel,
                                 "Play level N headless as the front end hands it over, the "
                                 "autopilot driving, and print the result keys as KEY=VALUE")
+                     ->check(od::NumberIn(1, od::limits::kLevels, true))
                      ->type_name("N");
     app.add_option("--vehicle", vehicle, "The garage's vehicle number for --play-level (1)")
+        ->check(od::NumberIn(1, od::limits::kVehicles, true))
         ->type_name("V")
         ->needs(play);
     play->excludes(app.get_option("--scenario"))->excludes(app.get_option("--scene"));

@@ -6,6 +6,7 @@
 #include "frontend/ScreenSteps.h"
 #include "platform/App.h"
 #include "platform/Log.h"
+#include "platform/Saturating.h"
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
 #include "progress/ProgressKeys.h"
@@ -170,7 +171,7 @@ void Levelselection::no() {
 
 void Levelselection::unlocklevelbutton() {
     playClickSound();
-    ProgressKeys::UnlockedLevel.Set(ProgressKeys::UnlockedLevel.Get() + 1);
+    ProgressKeys::UnlockedLevel.Set(SaturatingAdd(ProgressKeys::UnlockedLevel.Get(), 1));
     ProgressKeys::unlockleveladd.Set(1);
     unlockLevelNum = ProgressKeys::UnlockedLevel.Get();
     unlockLevels(unlockLevelNum);

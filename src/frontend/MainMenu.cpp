@@ -4,6 +4,7 @@
 #include "platform/App.h"
 #include "platform/Audio.h"
 #include "platform/Input.h"
+#include "platform/Saturating.h"
 #include "platform/Screen.h"
 #include "progress/ProgressKeys.h"
 
@@ -26,7 +27,7 @@ void MainMenu::OnShown() {
         ShowRateDialog();
     }
     // Every showing counts, returns from the garage included, also after rating.
-    ProgressKeys::ShowRateDialog.Set(counter + 1);
+    ProgressKeys::ShowRateDialog.Set(SaturatingAdd(counter, 1));
 }
 
 void MainMenu::OnUpdate() {

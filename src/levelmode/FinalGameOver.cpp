@@ -3,6 +3,7 @@
 #include "levelmode/RunSteps.h"
 #include "platform/App.h"
 #include "platform/Audio.h"
+#include "platform/Saturating.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -37,7 +38,7 @@ void FinalGameOver::OnStart() {
     // the game standing still; the results screen starts it again, whatever way led here.
     Time::SetTimeScale(1);
     // Every result is credited, failures too: theirs is 0.
-    totalEarning = ProgressKeys::TotalEarning.Get() + ProgressKeys::Earning.Get();
+    totalEarning = SaturatingAdd(ProgressKeys::TotalEarning.Get(), ProgressKeys::Earning.Get());
     ProgressKeys::TotalEarning.Set(totalEarning);
     SetLabel(timeTxt, " " + std::to_string(ProgressKeys::Time.Get()) + " Sec");
     SetLabel(earningTxt, std::to_string(ProgressKeys::Earning.Get()));
@@ -57,7 +58,7 @@ void FinalGameOver::OnStart() {
         playCompleteSound();
         // Replaying an older level unlocks nothing.
         const int unlocked = ProgressKeys::UnlockedLevel.Get();
-        if (unlocked == ProgressKeys::Level.Get()) ProgressKeys::UnlockedLevel.Set(unlocked + 1);
+        if (unlocked == ProgressKeys::Level.Get()) ProgressKeys::UnlockedLevel.Set(SaturatingAdd(unlocked, 1));
         const int level = ProgressKeys::Level.Get();
         if (level % 3 == 0 && ProgressKeys::RateUs.Get() == 0) {
             SetShown(dialog, true);

@@ -1,6 +1,7 @@
 #include "levelmode/NextPosition.h"
 
 #include "platform/Log.h"
+#include "platform/Saturating.h"
 #include "progress/ProgressKeys.h"
 
 namespace od {
@@ -8,7 +9,7 @@ namespace od {
 void NextPosition::OnTriggerEntered(Collider& other) {
     Log("Trigger Entered");
     gameObject().SetActive(false);
-    ProgressKeys::NextTarget.Set(ProgressKeys::NextTarget.Get() + 1);
+    ProgressKeys::NextTarget.Set(SaturatingAdd(ProgressKeys::NextTarget.Get(), 1));
 }
 
 }  // namespace od

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
+
 #include "RunFixture.h"
 #include "levelmode/NextPosition.h"
 #include "platform/Time.h"
@@ -127,6 +129,15 @@ TEST_F(LookAtCheckPointTest, EachNextPositionMarkerCountsOnceInNextTarget) {
     EXPECT_EQ(LogCount("Trigger Entered"), 2);
     EXPECT_FALSE(Shown(markers[0]));
     EXPECT_FALSE(Shown(markers[1]));
+}
+
+TEST_F(LookAtCheckPointTest, NextTargetStopsAtTheTopOfTheIntRange) {
+    Visit(1);
+    ProgressKeys::NextTarget.Set(INT_MAX);
+    Collider& volume = Volume("Untagged", "Marker");
+    Collider& car = *Player().object->AddComponent<BoxCollider>();
+    volume.gameObject().AddComponent<NextPosition>()->OnTriggerEntered(car);
+    EXPECT_EQ(ProgressKeys::NextTarget.Get(), INT_MAX);
 }
 
 }  // namespace
