@@ -10,10 +10,13 @@
 namespace od {
 namespace {
 
-// The holder writes its process id into the file, so a refusal can say who holds it.
-std::string HolderOf(int fd) {
+// The holder writes its process id into the lock file, so a refusal can say who holds it.
+std::string HolderOf(const std::filesystem::path& file) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
     char text[32] = {};
     const ssize_t n = pread(fd, text, sizeof text - 1, 0);
+    close(fd);
     std::string pid(text, n > 0 ? static_cast<std::size_t>(n) : 0);
     while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) {
         pid.pop_back();
@@ -24,33 +27,37 @@ std::string HolderOf(int fd) {
 }  // namespace
 
 LockResult InstanceLock::Acquire(const std::filesystem::path& dataDir) {
-    const std::filesystem::path file = dataDir / kFileName;
-    const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // The lock is on the folder itself: a lock file could be deleted from under a running game,
+    // and the next game would lock a new file of the same name.
+    const int fd = open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
-        return {nullptr,
-                "cannot create the lock file " + file.string() + ": " + std::strerror(errno)};
+        return {nullptr, "cannot open the data folder " + dataDir.string() + " to lock it: " +
+                             std::strerror(errno)};
     }
     int rc = 0;
     while ((rc = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
+    const std::filesystem::path file = dataDir / kFileName;
     if (rc != 0) {
         const int cause = errno;
         std::string error;
         if (cause == EWOULDBLOCK) {
-            const std::string holder = HolderOf(fd);
+            const std::string holder = HolderOf(file);
             error = "another Overdrive is already running on the data folder " + dataDir.string() +
                     (holder.empty() ? "" : " (process " + holder + ")") +
                     "; quit it first or pass --data-dir";
         } else {
-            error = "cannot lock " + file.string() + ": " + std::strerror(cause);
+            error = "cannot lock the data folder " + dataDir.string() + ": " + std::strerror(cause);
         }
         close(fd);
         return {nullptr, error};
     }
+    // Only a courtesy for the message above; the lock works without it.
     const std::string pid = std::to_string(getpid()) + "\n";
-    if (ftruncate(fd, 0) == 0) {
-        // Only a courtesy for the message above; the lock works without it.
-        [[maybe_unused]] const ssize_t written = pwrite(fd, pid.data(), pid.size(), 0);
+    const int pidFd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (pidFd >= 0) {
+        [[maybe_unused]] const ssize_t written = write(pidFd, pid.data(), pid.size());
+        close(pidFd);
     }
     return {std::unique_ptr<InstanceLock>(new InstanceLock(fd)), {}};
 }

@@ -14,9 +14,9 @@ struct LockResult {
     std::string error;                   // one line saying why, when refused
 };
 
-// Keeps a second running game off a data folder it already uses: an exclusive flock on a lock
-// file in that folder, held for the life of this object and dropped by the kernel if the
-// process dies.
+// Keeps a second running game off a data folder it already uses: an exclusive flock on the
+// folder itself, held for the life of this object and dropped by the kernel if the process
+// dies. The lock file beside the settings only names the holder's process.
 class InstanceLock {
 public:
     static constexpr std::string_view kFileName = "progress.lock";

@@ -144,7 +144,15 @@ struct SchemaReading {
     int objects = 0;
     std::optional<std::string> tableSql;
     std::uint32_t rootPage = 0;
+    std::string stranger;  // the first object that is neither the table nor SQLite's own for it
 };
+
+// SQLite's own objects that may come with the table: the index of its key, and the tables
+// ANALYZE fills.
+bool SqlitesOwn(std::string_view type, std::string_view name, bool hasSql) {
+    if (type == "index" && !hasSql && name.starts_with("sqlite_autoindex_settings_")) return true;
+    return type == "table" && (name == "sqlite_stat1" || name == "sqlite_stat4");
+}
 
 SchemaReading ReadSchema(sqlite3* db) {
     SchemaReading reading;
@@ -156,9 +164,15 @@ SchemaReading ReadSchema(sqlite3* db) {
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
         ++reading.objects;
-        if (ColumnText(schema.get(), 0) == "table" && ColumnText(schema.get(), 1) == "settings") {
+        const std::string_view type = ColumnText(schema.get(), 0);
+        const std::string_view name = ColumnText(schema.get(), 1);
+        const bool hasSql = sqlite3_column_type(schema.get(), 2) != SQLITE_NULL;
+        if (type == "table" && name == "settings" && !reading.tableSql) {
             reading.tableSql = std::string(ColumnText(schema.get(), 2));
             reading.rootPage = static_cast<std::uint32_t>(sqlite3_column_int64(schema.get(), 3));
+        } else if (!SqlitesOwn(type, name, hasSql) && reading.stranger.empty()) {
+            // A trigger or view could change what is read or written behind the game's back.
+            reading.stranger = std::string(type) + " " + Quote(name);
         }
     }
     if (rc != SQLITE_DONE) reading.error = sqlite3_errmsg(db);
@@ -198,6 +212,9 @@ void ReadTable(sqlite3* db, const SchemaReading& schema, SettingsFileContents& r
     }
     const bool ourLayout = *schema.tableSql == kSettingsSchema;
     if (!ourLayout) note("its settings table has another layout");
+    if (!schema.stranger.empty()) {
+        note("it holds an object besides the settings table: " + schema.stranger);
+    }
     note(IntegrityProblem(db));
 
     // A damaged page ends a scan: read from both ends, then whatever the pages still hold.
@@ -207,7 +224,7 @@ void ReadTable(sqlite3* db, const SchemaReading& schema, SettingsFileContents& r
     if (!scanError.empty()) {
         note(scanError);
         ScanRows(db, "SELECT key, kind, value FROM settings ORDER BY key DESC", rows);
-        if (ourLayout) AddRowsFromPages(db, schema.rootPage, rows);
+        if (ourLayout && schema.stranger.empty()) AddRowsFromPages(db, schema.rootPage, rows);
     }
     for (auto& [key, reading] : rows) {
         if (reading.value) {
@@ -260,6 +277,13 @@ std::string CreateSettingsTable(sqlite3* db) {
         return sqlite3_errmsg(db);
     }
     return {};
+}
+
+SqliteStatement PrepareWriteEntry(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v3(db, kWriteEntrySql.data(), static_cast<int>(kWriteEntrySql.size()),
+                       SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    return SqliteStatement(statement);
 }
 
 int WriteEntry(sqlite3_stmt* write, std::string_view key, const SettingValue& value) {

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "engine/store/SettingValue.h"
+#include "engine/store/SqliteHandle.h"
 
 // The settings file itself: its name, its one table, how a connection that writes it is set up,
 // and how much of a file, sound or damaged, can be read back.
@@ -47,6 +48,9 @@ std::string ConfigureForWriting(sqlite3* db);
 
 // Creates the settings table in an empty file. Returns an error, or "".
 std::string CreateSettingsTable(sqlite3* db);
+
+// kWriteEntrySql, prepared to be run many times; null when it cannot be prepared.
+SqliteStatement PrepareWriteEntry(sqlite3* db);
 
 // Runs the prepared kWriteEntrySql statement for one entry and resets it; returns SQLite's code.
 int WriteEntry(sqlite3_stmt* write, std::string_view key, const SettingValue& value);

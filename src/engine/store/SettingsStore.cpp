@@ -1,16 +1,13 @@
 #include "engine/store/SettingsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <system_error>
 #include <utility>
 
 #include "engine/store/SettingsFile.h"
+#include "engine/store/StoreRepair.h"
 
 namespace od {
 namespace {
@@ -18,14 +15,6 @@ namespace {
 namespace fs = std::filesystem;
 
 SettingsStore* current = nullptr;
-
-fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path result = file;
-    result += std::string(suffix);
-    return result;
-}
-
-constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
 
 SqliteDb OpenFile(const fs::path& file, std::string& error) {
     sqlite3* raw = nullptr;
@@ -41,99 +30,6 @@ SqliteDb OpenFile(const fs::path& file, std::string& error) {
     // that closing the last connection would run.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return db;
-}
-
-SqliteStatement PrepareWrite(sqlite3* db) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v3(db, kWriteEntrySql.data(), static_cast<int>(kWriteEntrySql.size()),
-                       SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
-    return SqliteStatement(statement);
-}
-
-std::string UtcStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-// A name beside the file that neither it nor its companions take yet.
-fs::path AsideName(const fs::path& file) {
-    const fs::path base = WithSuffix(file, ".corrupt-" + UtcStamp());
-    fs::path candidate = base;
-    for (int n = 2;; ++n) {
-        std::error_code ec;
-        bool taken = fs::exists(candidate, ec);
-        for (const std::string_view companion : kCompanions) {
-            taken = taken || fs::exists(WithSuffix(candidate, companion), ec);
-        }
-        if (!taken) return candidate;
-        candidate = WithSuffix(base, "-" + std::to_string(n));
-    }
-}
-
-void SyncFolder(const fs::path& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
-}
-
-// Writes the entries to a new file in the rollback journal, so it is one self-contained file
-// once closed. Returns an error, or "".
-std::string WriteFreshFile(const fs::path& file, const std::vector<SettingEntry>& entries) {
-    std::error_code ec;
-    fs::remove(file, ec);
-    fs::remove(WithSuffix(file, "-journal"), ec);
-    std::string error;
-    SqliteDb db = OpenFile(file, error);
-    if (!db) return error;
-    if (sqlite3_exec(db.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return sqlite3_errmsg(db.get());
-    }
-    error = CreateSettingsTable(db.get());
-    if (!error.empty()) return error;
-    if (sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return sqlite3_errmsg(db.get());
-    }
-    SqliteStatement write = PrepareWrite(db.get());
-    if (!write) return sqlite3_errmsg(db.get());
-    for (const SettingEntry& entry : entries) {
-        if (WriteEntry(write.get(), entry.key, entry.value) != SQLITE_DONE) {
-            return sqlite3_errmsg(db.get());
-        }
-    }
-    write.reset();
-    if (sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return sqlite3_errmsg(db.get());
-    }
-    return {};
-}
-
-// Builds the replacement from what could be read, then swaps it in: the damaged file and its
-// companions keep their bytes under the aside name. Its log moves first, so the new file can
-// never meet the old one's log. Returns an error, or "".
-std::string ReplaceDamaged(const fs::path& file, const std::vector<SettingEntry>& salvaged,
-                           fs::path& aside) {
-    const fs::path rebuilt = WithSuffix(file, ".rebuilt");
-    std::string error = WriteFreshFile(rebuilt, salvaged);
-    if (!error.empty()) return "cannot write " + rebuilt.string() + ": " + error;
-
-    aside = AsideName(file);
-    std::error_code ec;
-    for (const std::string_view companion : kCompanions) {
-        const fs::path from = WithSuffix(file, companion);
-        if (fs::exists(from, ec)) fs::rename(from, WithSuffix(aside, companion), ec);
-        if (ec) return "cannot move " + from.string() + " aside: " + ec.message();
-    }
-    fs::rename(file, aside, ec);
-    if (ec) return "cannot move " + file.string() + " aside: " + ec.message();
-    fs::rename(rebuilt, file, ec);
-    if (ec) return "cannot put " + rebuilt.string() + " in place: " + ec.message();
-    SyncFolder(file.parent_path());
-    return {};
 }
 
 std::string ListOf(const std::vector<std::string>& items) {
@@ -186,7 +82,10 @@ OpenResult SettingsStore::Open(const fs::path& dataDir) {
         return std::move(result);
     };
 
-    std::string error;
+    std::string notice;
+    std::string error = FinishInterruptedRepair(file, notice);
+    if (!error.empty()) return fail(error);
+    if (!notice.empty()) result.notices.push_back(std::move(notice));
     SqliteDb db = OpenFile(file, error);
     if (!db) return fail(error);
     SettingsFileContents found = ReadSettingsFile(db.get());
@@ -204,7 +103,7 @@ OpenResult SettingsStore::Open(const fs::path& dataDir) {
     error = ConfigureForWriting(db.get());
     if (error.empty() && found.fresh) error = CreateSettingsTable(db.get());
     if (!error.empty()) return fail(error);
-    SqliteStatement write = PrepareWrite(db.get());
+    SqliteStatement write = PrepareWriteEntry(db.get());
     if (!write) return fail(sqlite3_errmsg(db.get()));
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 

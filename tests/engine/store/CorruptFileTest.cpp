@@ -187,6 +187,37 @@ INSTANTIATE_TEST_SUITE_P(
              "\"Level\" (kind int, value is text)",
              kGood,
              2,
+             {}},
+        // Objects beside the table change what is read or kept behind the game's back: a
+        // trigger that forgets a key after every write, an index, a second table.
+        Case{"ATrigger",
+             [](const fs::path& dir) {
+                 MakeStore(dir, kGood);
+                 Exec(dir / "progress.db",
+                      "CREATE TRIGGER forget AFTER INSERT ON settings BEGIN "
+                      "DELETE FROM settings WHERE key = 'UnlockedLevel'; END;");
+             },
+             "trigger \"forget\"",
+             kGood,
+             2,
+             {}},
+        Case{"AnIndex",
+             [](const fs::path& dir) {
+                 MakeStore(dir, kGood);
+                 Exec(dir / "progress.db", "CREATE INDEX by_kind ON settings(kind);");
+             },
+             "index \"by_kind\"",
+             kGood,
+             2,
+             {}},
+        Case{"ASecondTable",
+             [](const fs::path& dir) {
+                 MakeStore(dir, kGood);
+                 Exec(dir / "progress.db", "CREATE TABLE extra(x);");
+             },
+             "table \"extra\"",
+             kGood,
+             2,
              {}}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 

@@ -57,5 +57,14 @@ TEST(InstanceLockTest, ASecondInstanceIsRefusedAndTheFirstKeepsWorking) {
     EXPECT_EQ(SettingsStore::Open(dir.path()).store->GetInt("Level"), 3);
 }
 
+TEST(InstanceLockTest, DeletingTheLockFileDoesNotLetASecondInstanceIn) {
+    TempDir dir;
+    OpenResult first = SettingsStore::Open(dir.path());
+    ASSERT_TRUE(first.store) << first.error;
+    std::filesystem::remove(dir.path() / std::string(InstanceLock::kFileName));
+    const std::string refusal = OpenInAnotherProcess(dir.path());
+    EXPECT_NE(refusal.find("already running"), std::string::npos) << refusal;
+}
+
 }  // namespace
 }  // namespace od

@@ -176,6 +176,11 @@ TEST(KillTest, KillsAtRandomMomentsLoseAtMostTheWriteUnderWay) {
         const std::vector<std::int64_t> reported =
             KillWriterAfter(dir.path(), next, std::chrono::microseconds(delayUs(rng)));
         const std::int64_t inFlight = ledger.Record(reported, next);
+        // On a busy machine the first kill can come before the writer has made the file.
+        if (!fs::exists(dir.path() / std::string(kSettingsFileName))) {
+            ASSERT_TRUE(reported.empty()) << "writes acknowledged, yet no file";
+            continue;
+        }
         const SettingsFileContents found = ReadAsAnotherProgram(dir.path());
         ASSERT_TRUE(found.Sound()) << "after kill " << round << ": " << found.damage;
         ledger.Check(found.entries, inFlight);
