@@ -58,14 +58,15 @@ std::vector<std::string> BuildList() {
     return names;
 }
 
-int RunProgram(const std::vector<std::string>& args, const fs::path& errors) {
+int RunProgram(const std::vector<std::string>& args, const fs::path& errors,
+               const fs::path& output = "/dev/null") {
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
@@ -173,6 +174,44 @@ TEST(Screens, EveryScreenShowsSomethingAndNoTwoScreensLookAlike) {
         for (auto b = std::next(a); b != pictures.end(); ++b)
             EXPECT_GT(Difference(a->second, b->second), 0.003)
                 << a->first << " and " << b->first << " look alike";
+    fs::remove_all(work);
+}
+
+// The share of the pixels in the rectangle [x0, x1) x [y0, y1) that are water-blue.
+double WaterShare(const RgbaImage& image, int x0, int y0, int x1, int y1) {
+    std::size_t water = 0, all = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p = &image.pixels[(std::size_t(y) * image.width + x) * 4];
+            water += p[2] > p[0] + 40 && p[2] > p[1] + 25;
+            ++all;
+        }
+    }
+    return static_cast<double>(water) / static_cast<double>(all);
+}
+
+// What lies beside the road shows as it is: from the bridge of level 4 both sides are the
+// harbour's water, not grass. The scenario also prints where the car is, from this runner.
+TEST(Screens, FromTheLevel4BridgeBothSidesAreWater) {
+    ASSERT_FALSE(g_overdrive.empty()) << "usage: test_desktop OVERDRIVE";
+    const fs::path work = fs::temp_directory_path() / ("od-bridge-" + std::to_string(getpid()));
+    fs::create_directories(work);
+    const fs::path png = work / "bridge.png";
+    const int status = RunProgram(
+        {g_overdrive, "--data-dir", (work / "data").string(), "--scene", "GamePlay", "--frames",
+         "3", "--screenshot", png.string(), "--scenario",
+         (fs::path(OD_SOURCE_DIR) / "tests/backends/desktop/world/level-4-bridge.scn").string()},
+        work / "errors", work / "output");
+    ASSERT_EQ(status, 0) << ReadAll(work / "errors");
+    const std::string printed = "\n" + ReadAll(work / "output");
+    EXPECT_NE(printed.find("\nvehicle=51"), std::string::npos) << printed;
+    RgbaImage image;
+    ASSERT_EQ(ReadPng(png.string(), image), "");
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+    // Left and right of the road, between the horizon and the on-screen controls.
+    EXPECT_GT(WaterShare(image, 40, 270, 400, 330), 0.9) << "left of the bridge";
+    EXPECT_GT(WaterShare(image, 880, 260, 1240, 310), 0.9) << "right of the bridge";
     fs::remove_all(work);
 }
 
