@@ -11,10 +11,10 @@ CLI::Validator NumberIn(double lo, double hi, bool whole);
 
 // The ranges, so messages and tests agree with the options.
 namespace limits {
-inline constexpr double kMaxFrames = 1e12;     // about 500 years at 60 frames a second
-inline constexpr double kMaxSeconds = 1e9;     // simulated seconds, about 30 years
-inline constexpr double kMinDt = 1e-4;         // s
-inline constexpr double kMaxDt = 1.0;          // s
+inline constexpr double kMaxFrames = 1e12;  // about 500 years at 60 frames a second
+inline constexpr double kMaxSeconds = 1e9;  // simulated seconds, about 30 years
+inline constexpr double kMinDt = 1e-4;      // s
+inline constexpr double kMaxDt = 1.0;       // s
 inline constexpr double kMaxSeed = 4294967295.0;
 inline constexpr int kLevels = 10;
 inline constexpr int kVehicles = 6;

@@ -58,7 +58,8 @@ void FinalGameOver::OnStart() {
         playCompleteSound();
         // Replaying an older level unlocks nothing.
         const int unlocked = ProgressKeys::UnlockedLevel.Get();
-        if (unlocked == ProgressKeys::Level.Get()) ProgressKeys::UnlockedLevel.Set(SaturatingAdd(unlocked, 1));
+        if (unlocked == ProgressKeys::Level.Get())
+            ProgressKeys::UnlockedLevel.Set(SaturatingAdd(unlocked, 1));
         const int level = ProgressKeys::Level.Get();
         if (level % 3 == 0 && ProgressKeys::RateUs.Get() == 0) {
             SetShown(dialog, true);

@@ -117,8 +117,32 @@ std::optional<StoredRow> DecodeRecord(std::string_view record) {
     return row;
 }
 
+// What one salvage has used up so far.
+struct Budget {
+    std::unordered_set<std::uint32_t> overflowPages;  // every page taken by some chain
+    std::size_t rows = 0;
+    std::size_t cells = 0;
+    std::size_t bytes = 0;
+    bool cut = false;
+
+    bool Look() {
+        cut = cut || ++cells > SalvageLimits::kCells;
+        return !cut;
+    }
+
+    bool Spend(std::size_t size) {
+        if (rows >= SalvageLimits::kRows || size > SalvageLimits::kBytes - bytes) {
+            cut = true;
+            return false;
+        }
+        ++rows;
+        bytes += size;
+        return true;
+    }
+};
+
 // The payload of one cell whose size varint starts at the reader, with any overflow pages.
-std::optional<std::string> ReadPayload(const Layout& layout, Cursor& cell) {
+std::optional<std::string> ReadPayload(const Layout& layout, Cursor& cell, Budget& budget) {
     const std::uint64_t size = ReadVarint(cell);
     if (!cell.ok) return std::nullopt;
     const std::size_t u = layout.usable;
@@ -126,16 +150,21 @@ std::optional<std::string> ReadPayload(const Layout& layout, Cursor& cell) {
     const std::size_t least = (u - 12) * 32 / 255 - 23;
     if (size <= most) return std::string(Take(cell, size));
     if (size > std::uint64_t(layout.pageCount) * u) return std::nullopt;
+    if (size > SalvageLimits::kBytes - budget.bytes) {
+        budget.cut = true;
+        return std::nullopt;
+    }
 
     const std::size_t spill = least + (size - least) % (u - 4);
     const std::size_t local = spill <= most ? spill : least;
     std::string payload(Take(cell, local));
     auto next = static_cast<std::uint32_t>(ReadBig(cell, 4));
     if (!cell.ok) return std::nullopt;
-    std::unordered_set<std::uint32_t> seen;
+    // Pages go to the first chain that reaches them: cells that share a chain, and chains that
+    // loop, end there instead of being read over and over.
     while (payload.size() < size) {
         const std::string_view page = PageOf(layout, next);
-        if (page.empty() || !seen.insert(next).second) return std::nullopt;
+        if (page.empty() || !budget.overflowPages.insert(next).second) return std::nullopt;
         Cursor overflow{page};
         next = static_cast<std::uint32_t>(ReadBig(overflow, 4));
         payload += Take(overflow, std::min<std::size_t>(u - 4, size - payload.size()));
@@ -146,13 +175,16 @@ std::optional<std::string> ReadPayload(const Layout& layout, Cursor& cell) {
 
 // Reads the cells of the index pages from the given one down, skipping pages seen before.
 void ReadTree(const Layout& layout, std::uint32_t top, std::unordered_set<std::uint32_t>& visited,
-              std::vector<StoredRow>& rows) {
+              Budget& budget, std::vector<StoredRow>& rows) {
     std::vector<std::uint32_t> pending = {top};
-    while (!pending.empty()) {
+    while (!pending.empty() && !budget.cut) {
         const std::uint32_t number = pending.back();
         pending.pop_back();
         const std::string_view page = PageOf(layout, number);
-        if (page.empty() || !visited.insert(number).second) continue;
+        if (page.empty() || budget.overflowPages.count(number) != 0 ||
+            !visited.insert(number).second) {
+            continue;
+        }
 
         Cursor header{page, number == 1 ? kFileHeaderSize : 0};
         const auto type = static_cast<unsigned char>(ReadBig(header, 1));
@@ -165,7 +197,7 @@ void ReadTree(const Layout& layout, std::uint32_t top, std::unordered_set<std::u
         }
         if (!header.ok) continue;
 
-        for (std::uint64_t i = 0; i < cells; ++i) {
+        for (std::uint64_t i = 0; i < cells && budget.Look(); ++i) {
             Cursor pointer{page, header.at + 2 * i};
             Cursor cell{page, ReadBig(pointer, 2)};
             if (!pointer.ok) break;
@@ -173,11 +205,11 @@ void ReadTree(const Layout& layout, std::uint32_t top, std::unordered_set<std::u
                 pending.push_back(static_cast<std::uint32_t>(ReadBig(cell, 4)));
             }
             if (!cell.ok) continue;
-            const std::optional<std::string> payload = ReadPayload(layout, cell);
+            const std::optional<std::string> payload = ReadPayload(layout, cell, budget);
             if (!payload) continue;
-            if (std::optional<StoredRow> row = DecodeRecord(*payload)) {
-                rows.push_back(std::move(*row));
-            }
+            std::optional<StoredRow> row = DecodeRecord(*payload);
+            if (row && budget.Spend(payload->size())) rows.push_back(std::move(*row));
+            if (budget.cut) return;
         }
     }
 }
@@ -202,19 +234,25 @@ std::unordered_set<std::uint32_t> FreePages(const Layout& layout) {
 
 }  // namespace
 
-std::vector<StoredRow> ReadIndexRows(std::string_view file, std::uint32_t rootPage) {
-    std::vector<StoredRow> rows;
+SalvagedRows ReadIndexRows(std::string_view file, std::uint32_t rootPage) {
+    SalvagedRows salvaged;
+    if (file.size() > SalvageLimits::kFileBytes) {
+        salvaged.cut = true;
+        return salvaged;
+    }
     const std::optional<Layout> layout = LayoutOf(file);
-    if (!layout) return rows;
+    if (!layout) return salvaged;
     std::unordered_set<std::uint32_t> visited;
-    ReadTree(*layout, rootPage, visited, rows);
+    Budget budget;
+    ReadTree(*layout, rootPage, visited, budget, salvaged.rows);
     // Pages whose parent is lost are still in the file; the table is its only index b-tree, so
     // every index page that is not free belongs to it.
     const std::unordered_set<std::uint32_t> free = FreePages(*layout);
-    for (std::uint32_t number = 2; number <= layout->pageCount; ++number) {
-        if (free.count(number) == 0) ReadTree(*layout, number, visited, rows);
+    for (std::uint32_t number = 2; number <= layout->pageCount && !budget.cut; ++number) {
+        if (free.count(number) == 0) ReadTree(*layout, number, visited, budget, salvaged.rows);
     }
-    return rows;
+    salvaged.cut = budget.cut;
+    return salvaged;
 }
 
 }  // namespace od

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -107,21 +108,39 @@ RowReading ReadRow(const StoredField& key, const StoredField& kindField,
     return reading;
 }
 
-using Readings = std::map<std::string, RowReading>;
+// The rows read so far, by key, within the same limits as a salvage from the pages: a crafted
+// file can make SQLite return the same long value for row after row.
+struct Readings {
+    std::map<std::string, RowReading> rows;
+    std::size_t bytes = 0;
+    bool cut = false;
 
-void Add(Readings& rows, const StoredField& key, const StoredField& kind,
-         const StoredField& value) {
-    // A key seen before keeps its first reading: SQLite's own reads come first and are newest.
-    if (rows.count(key.bytes) == 0) rows.emplace(key.bytes, ReadRow(key, kind, value));
-}
+    // Returns false once the limits are reached.
+    bool Add(const StoredField& key, const StoredField& kind, const StoredField& value) {
+        // A key seen before keeps its first reading: SQLite's own reads come first and are newest.
+        if (rows.count(key.bytes) != 0) return true;
+        const std::size_t size = key.bytes.size() + kind.bytes.size() + value.bytes.size();
+        if (rows.size() >= SalvageLimits::kRows || size > SalvageLimits::kBytes - bytes) {
+            cut = true;
+            return false;
+        }
+        bytes += size;
+        rows.emplace(key.bytes, ReadRow(key, kind, value));
+        return true;
+    }
+};
 
-// Reads rows until the end or the first error; returns SQLite's error message, or "".
+constexpr std::string_view kTooMuch =
+    "it holds more than a settings file can; the rest was left out";
+
+// Reads rows until the end, the first error or the limits; returns SQLite's message, or "".
 std::string ScanRows(sqlite3* db, std::string_view sql, Readings& rows) {
     SqliteStatement scan = Prepare(db, sql);
     if (!scan) return sqlite3_errmsg(db);
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(scan.get())) == SQLITE_ROW) {
-        Add(rows, FieldOf(scan.get(), 0), FieldOf(scan.get(), 1), FieldOf(scan.get(), 2));
+        if (!rows.Add(FieldOf(scan.get(), 0), FieldOf(scan.get(), 1), FieldOf(scan.get(), 2)))
+            return std::string(kTooMuch);
     }
     return rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db));
 }
@@ -132,10 +151,18 @@ std::string ScanRows(sqlite3* db, std::string_view sql, Readings& rows) {
 void AddRowsFromPages(sqlite3* db, std::uint32_t rootPage, Readings& rows) {
     const char* name = sqlite3_db_filename(db, "main");
     if (name == nullptr || *name == '\0') return;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(name, ec);
+    if (ec || size > SalvageLimits::kFileBytes) {
+        rows.cut = true;
+        return;
+    }
     std::ifstream in(name, std::ios::binary);
     const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    for (const StoredRow& row : ReadIndexRows(file, rootPage)) {
-        if (row.size() == 3) Add(rows, row[0], row[1], row[2]);
+    SalvagedRows salvaged = ReadIndexRows(file, rootPage);
+    rows.cut = rows.cut || salvaged.cut;
+    for (const StoredRow& row : salvaged.rows) {
+        if (row.size() == 3 && !rows.Add(row[0], row[1], row[2])) return;
     }
 }
 
@@ -226,7 +253,8 @@ void ReadTable(sqlite3* db, const SchemaReading& schema, SettingsFileContents& r
         ScanRows(db, "SELECT key, kind, value FROM settings ORDER BY key DESC", rows);
         if (ourLayout && schema.stranger.empty()) AddRowsFromPages(db, schema.rootPage, rows);
     }
-    for (auto& [key, reading] : rows) {
+    if (rows.cut) note(std::string(kTooMuch));
+    for (auto& [key, reading] : rows.rows) {
         if (reading.value) {
             result.entries.push_back({key, std::move(*reading.value)});
         } else {

@@ -27,7 +27,6 @@ std::string FinishInterruptedRepair(const std::filesystem::path& file, std::stri
 // Steps 1 to 4 with the given entries; `aside` gets the damaged file's new name. Returns an
 // error, or "".
 std::string ReplaceDamaged(const std::filesystem::path& file,
-                           const std::vector<SettingEntry>& salvaged,
-                           std::filesystem::path& aside);
+                           const std::vector<SettingEntry>& salvaged, std::filesystem::path& aside);
 
 }  // namespace od

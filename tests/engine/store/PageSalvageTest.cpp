@@ -76,7 +76,7 @@ TEST(PageSalvageTest, ReadsTheSameRowsAsSqliteFromASoundFile) {
     SoundFile sound;
     ASSERT_GT(sound.rootPage, 1u);
     std::vector<std::string> read;
-    for (const StoredRow& row : ReadIndexRows(sound.bytes, sound.rootPage)) {
+    for (const StoredRow& row : ReadIndexRows(sound.bytes, sound.rootPage).rows) {
         read.push_back(Describe(row));
     }
     std::sort(read.begin(), read.end());
@@ -96,7 +96,7 @@ TEST(PageSalvageTest, SurvivesScribbledAndCutFiles) {
         }
         if (round % 3 == 0) bytes.resize(rng() % bytes.size());
         // Nothing to check but that it returns; the sanitizer build watches every read.
-        const std::vector<StoredRow> rows = ReadIndexRows(bytes, sound.rootPage);
+        const std::vector<StoredRow> rows = ReadIndexRows(bytes, sound.rootPage).rows;
         EXPECT_LE(rows.size(), 10 * sound.rows.size());
     }
 }

@@ -28,7 +28,7 @@ struct Model {
     long at = 0;
     std::string image;
     long operations = 0;
-    bool busy = false;  // the model's own file operations are not counted
+    bool busy = false;                          // the model's own file operations are not counted
     std::map<std::string, FileId> syncedNames;  // the folder's names as of its last sync
     std::map<FileId, std::string> syncedBytes;  // each file as of its last sync
     std::map<ino_t, int> generation;
@@ -72,7 +72,8 @@ std::string ReadAll(const std::string& path) {
     if (fd < 0) return bytes;
     char buffer[65536];
     ssize_t n = 0;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, static_cast<std::size_t>(n));
     close(fd);
     return bytes;
 }
@@ -134,13 +135,15 @@ void Watch(const fs::path& folder, Cut cut, long at, const fs::path& image) {
     Model& m = State();
     m = Model{};
     m.folder = fs::absolute(folder).lexically_normal().string();
-    while (m.folder.size() > 1 && m.folder.back() == '/') m.folder.pop_back();
+    while (m.folder.size() > 1 && m.folder.back() == '/')
+        m.folder.pop_back();
     m.cut = cut;
     m.at = at;
     m.image = image.string();
     m.busy = true;
     m.syncedNames = NamesNow();
-    for (const auto& [name, id] : m.syncedNames) m.syncedBytes[id] = ReadAll(m.folder + "/" + name);
+    for (const auto& [name, id] : m.syncedNames)
+        m.syncedBytes[id] = ReadAll(m.folder + "/" + name);
     m.busy = false;
     m.watching = true;
 }
@@ -168,7 +171,8 @@ extern "C" void od_disk_before_names(int fromDir, const char* from, int toDir, c
         // The name that disappears (an unlink's, or a rename's target) may free its number.
         const std::string victim = to != nullptr ? target : source;
         struct stat info {};
-        if (lstat(victim.c_str(), &info) == 0 && info.st_nlink == 1) State().gone.insert(info.st_ino);
+        if (lstat(victim.c_str(), &info) == 0 && info.st_nlink == 1)
+            State().gone.insert(info.st_ino);
     });
 }
 

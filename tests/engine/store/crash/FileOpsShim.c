@@ -19,11 +19,11 @@ void od_disk_after_sync(int fd);
 
 /* The C library's own, found once; copied as bytes, the way POSIX has a data pointer become a
  * function pointer. */
-#define REAL(name)                                 \
-    static __typeof__(&name) real;                 \
-    if (!real) {                                   \
-        void* found = dlsym(RTLD_NEXT, #name);     \
-        memcpy(&real, &found, sizeof real);        \
+#define REAL(name)                             \
+    static __typeof__(&name) real;             \
+    if (!real) {                               \
+        void* found = dlsym(RTLD_NEXT, #name); \
+        memcpy(&real, &found, sizeof real);    \
     }
 
 ssize_t write(int fd, const void* data, size_t size) {

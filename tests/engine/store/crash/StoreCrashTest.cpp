@@ -45,8 +45,9 @@ struct Damaged {
         sqlite3* db = nullptr;
         sqlite3_open(file.c_str(), &db);
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        Exec(db, "INSERT OR REPLACE INTO settings VALUES('TotalEarning', 'int', 99999);"
-                 "INSERT INTO settings VALUES('Broken', 'int', 'seven');");
+        Exec(db,
+             "INSERT OR REPLACE INTO settings VALUES('TotalEarning', 'int', 99999);"
+             "INSERT INTO settings VALUES('Broken', 'int', 'seven');");
         sqlite3_close(db);
         fs::remove(file.string() + "-shm");
         carried = {{"TotalEarning", 99999},
@@ -61,8 +62,10 @@ struct Damaged {
 
 // What the game writes after the repair, in order; each is acknowledged once its call returned.
 const std::vector<SettingEntry> kWrites = {
-    {"TotalEarning", 100000},        {"Level", 3},
-    {"GameOver", std::string("Crash")}, {"Earning", 0},
+    {"TotalEarning", 100000},
+    {"Level", 3},
+    {"GameOver", std::string("Crash")},
+    {"Earning", 0},
     {"checkpointed", 1},  // a passive checkpoint comes before this one
     {"Time", 75},
 };
@@ -113,7 +116,8 @@ ChildRun RunChild(const fs::path& dir, crash::Cut cut, long at, const fs::path& 
     std::string got;
     char buffer[256];
     ssize_t n = 0;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) got.append(buffer, n);
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        got.append(buffer, n);
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -146,15 +150,17 @@ void CheckNextStart(const fs::path& dir, const Damaged& damaged, std::size_t ack
     OpenResult opened = SettingsStore::Open(dir);
     ASSERT_TRUE(opened.store) << opened.error;
     std::map<std::string, SettingValue> found;
-    for (SettingEntry& entry : opened.store->Entries()) found[entry.key] = entry.value;
+    for (SettingEntry& entry : opened.store->Entries())
+        found[entry.key] = entry.value;
 
     // Per key: the values it may hold now, newest last.
     std::map<std::string, std::vector<std::optional<SettingValue>>> allowed;
-    for (const auto& [key, value] : damaged.carried) allowed[key] = {value};
+    for (const auto& [key, value] : damaged.carried)
+        allowed[key] = {value};
     for (std::size_t i = 0; i < kWrites.size(); ++i) {
         auto& values = allowed[kWrites[i].key];
         if (values.empty()) values.push_back(std::nullopt);
-        if (i < acknowledged) values = {kWrites[i].value};     // must have reached the file
+        if (i < acknowledged) values = {kWrites[i].value};          // must have reached the file
         if (i == acknowledged) values.push_back(kWrites[i].value);  // under way: either
     }
     for (const auto& [key, values] : allowed) {
@@ -162,8 +168,8 @@ void CheckNextStart(const fs::path& dir, const Damaged& damaged, std::size_t ack
         const std::optional<SettingValue> now =
             it == found.end() ? std::nullopt : std::optional<SettingValue>(it->second);
         bool ok = false;
-        for (const auto& v : values) ok = ok || (v.has_value() == now.has_value() &&
-                                                 (!v || SameValue(*v, *now)));
+        for (const auto& v : values)
+            ok = ok || (v.has_value() == now.has_value() && (!v || SameValue(*v, *now)));
         EXPECT_TRUE(ok) << key << " is " << Show(now) << " after " << acknowledged
                         << " acknowledged writes";
     }
