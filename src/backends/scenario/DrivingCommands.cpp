@@ -181,6 +181,33 @@ Outcome ExpectUpright(ScenarioPlayer&, const ScenarioLine& line) {
     if (tilt < 30) return Outcome::Ok();
     return Outcome::Fail("tilted " + std::to_string(tilt) + " degrees");
 }
+// `expect height-above 0.2`: the car's origin is higher than that (it has not sunk into the
+// ground or fallen off the world).
+Outcome ExpectHeight(ScenarioPlayer&, const ScenarioLine& line) {
+    if (line.args.size() != 2) return Outcome::Bad("expected expect height-above METRES");
+    float limit = 0;
+    if (!ParseNumber(line.args[1], limit)) return Outcome::Bad("bad height " + line.args[1]);
+    VehicleController* car = VehicleSceneRegistry::activePlayerVehicle();
+    if (!car) return NoVehicle();
+    const float y = car->transform().position().y;
+    if (y > limit) return Outcome::Ok();
+    return Outcome::Fail("at height " + std::to_string(y));
+}
+
+// `expect within X0 Z0 X1 Z1`: the car stands inside that rectangle of the ground.
+Outcome ExpectWithin(ScenarioPlayer&, const ScenarioLine& line) {
+    if (line.args.size() != 5) return Outcome::Bad("expected expect within X0 Z0 X1 Z1");
+    float v[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        if (!ParseNumber(line.args[i + 1], v[i])) return Outcome::Bad("not a number: " + line.args[i + 1]);
+    VehicleController* car = VehicleSceneRegistry::activePlayerVehicle();
+    if (!car) return NoVehicle();
+    const Vector3 at = car->transform().position();
+    if (at.x >= std::min(v[0], v[2]) && at.x <= std::max(v[0], v[2]) &&
+        at.z >= std::min(v[1], v[3]) && at.z <= std::max(v[1], v[3]))
+        return Outcome::Ok();
+    return Outcome::Fail("at x " + std::to_string(at.x) + ", z " + std::to_string(at.z));
+}
 }  // namespace
 
 void RegisterDrivingScenarioCommands() {
@@ -193,6 +220,8 @@ void RegisterDrivingScenarioCommands() {
     P::AddExpectation("speed-below", ExpectSpeed);
     P::AddExpectation("turned-above", ExpectTurned);
     P::AddExpectation("upright", ExpectUpright);
+    P::AddExpectation("height-above", ExpectHeight);
+    P::AddExpectation("within", ExpectWithin);
 }
 
 }  // namespace od::scenario

@@ -16,6 +16,10 @@ bool IsZero(Vector3 v) {
 btTransform Translation(btVector3 offset) {
     return btTransform(btQuaternion::getIdentity(), offset);
 }
+
+// m between two steps: a kinematic body moved farther by its transform was put somewhere
+// else, not driven there.
+constexpr btScalar kLongestSweep = 5;
 }  // namespace
 
 btTransform StaticWorld(const ColliderRecord& c) {
@@ -34,10 +38,15 @@ void PhysicsWorld::Impl::PushPoses(bool stepping) {
         b.movedThisStep = false;
         const Transform& t = body.transform();
         if (b.pose.Changed(t)) {
-            // Moved by someone else: a teleport, velocity kept.
+            // Moved by someone else. A dynamic body is teleported, its velocity kept. A
+            // kinematic one (traffic, anything the game drives by its transform) sweeps from
+            // where the last step left it, as with MovePosition: Bullet gives it the velocity of
+            // the move, so it pushes what stands in its way instead of passing through it.
             const btTransform pose = ToBt(t.position(), t.rotation());
             rb.setWorldTransform(pose);
-            rb.setInterpolationWorldTransform(pose);
+            const btVector3 from = rb.getInterpolationWorldTransform().getOrigin();
+            if (!b.isKinematic || from.distance(pose.getOrigin()) > kLongestSweep)
+                rb.setInterpolationWorldTransform(pose);
             world.updateSingleAabb(&rb);
             rb.activate(true);
             b.pose.Take(t);

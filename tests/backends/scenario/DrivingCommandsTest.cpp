@@ -171,6 +171,17 @@ TEST_F(DrivingCommandsTest, PrintVehicleWithoutOneFails) {
     EXPECT_NE(failure.find("no active player vehicle"), std::string::npos) << failure;
 }
 
+TEST_F(DrivingCommandsTest, HeightAndWithinSayWhereTheCarStands) {
+    EXPECT_EQ(Play("teleport 12 0.6 -3\nwait 0.5\nexpect height-above 0.2\n"
+                   "expect within 10 -5 14 0\nexpect within 14 0 10 -5\n"),
+              Status::Ok)
+        << failure;
+    EXPECT_EQ(Play("expect height-above 2\n"), Status::Failed);
+    EXPECT_NE(failure.find("at height"), std::string::npos) << failure;
+    EXPECT_EQ(Play("expect within 0 0 10 10\n"), Status::Failed);
+    EXPECT_NE(failure.find("at x 12"), std::string::npos) << failure;
+}
+
 struct BadLine {
     const char* line;
 };
@@ -186,6 +197,9 @@ const BadLine kBadLines[] = {
     {"expect near TestRecorder.target"},  // no distance
     {"expect speed-above fast"},          // not a number
     {"expect upright now"},               // takes nothing
+    {"expect height-above"},              // no height
+    {"expect within 0 0 10"},             // three corners' worth
+    {"expect within 0 0 10 ten"},         // not a number
 };
 
 TEST_F(DrivingCommandsTest, MalformedLinesAreErrors) {
