@@ -1,6 +1,9 @@
 #include "engine/store/PrintSettings.h"
 
+#include <stdlib.h>
+
 #include <charconv>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -11,25 +14,72 @@
 namespace od {
 namespace {
 
-// Keeps one entry on one line whatever its text holds.
+// The length of the well-formed UTF-8 sequence at the start of `text` and its code point, or 0
+// when it is not one (a stray byte, an overlong form, a surrogate, past U+10FFFF, cut short).
+std::size_t Utf8Sequence(std::string_view text, char32_t& point) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = lead < 0x80                   ? 1
+                         : lead >= 0xc2 && lead < 0xe0 ? 2
+                         : lead >= 0xe0 && lead < 0xf0 ? 3
+                         : lead >= 0xf0 && lead < 0xf5 ? 4
+                                                       : 0;
+    if (length == 0 || length > text.size()) return 0;
+    point = length == 1 ? lead : lead & (0x7f >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xc0) != 0x80) return 0;
+        point = (point << 6) | (byte(i) & 0x3f);
+    }
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < kLeast[length] || point > 0x10ffff || (point >= 0xd800 && point < 0xe000)) return 0;
+    return length;
+}
+
+// Characters that change how the text around them is shown: the C1 controls and the marks and
+// overrides of writing direction.
+bool Invisible(char32_t point) {
+    return (point >= 0x80 && point < 0xa0) || point == 0x061c || point == 0x200e ||
+           point == 0x200f || (point >= 0x202a && point <= 0x202e) ||
+           (point >= 0x2066 && point <= 0x2069);
+}
+
+// Keeps one entry on one line, and shows it as it is, whatever its text holds: tabs, newlines,
+// carriage returns and backslashes as \t, \n, \r and \\, other control bytes and bytes that are
+// not UTF-8 as \xHH, controls and direction marks as \uHHHH.
 void PutEscaped(std::ostream& out, std::string_view text) {
-    for (const char c : text) {
-        switch (c) {
-            case '\t':
-                out << "\\t";
-                break;
-            case '\n':
-                out << "\\n";
-                break;
-            case '\r':
-                out << "\\r";
-                break;
-            case '\\':
-                out << "\\\\";
-                break;
-            default:
-                out << c;
+    char escaped[16];
+    while (!text.empty()) {
+        char32_t point = 0;
+        const std::size_t length = Utf8Sequence(text, point);
+        if (length == 0 || (length == 1 && (point < 0x20 || point == 0x7f)) || point == '\\') {
+            const auto byte = static_cast<unsigned char>(text[0]);
+            switch (byte) {
+                case '\t':
+                    out << "\\t";
+                    break;
+                case '\n':
+                    out << "\\n";
+                    break;
+                case '\r':
+                    out << "\\r";
+                    break;
+                case '\\':
+                    out << "\\\\";
+                    break;
+                default:
+                    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+                    out << escaped;
+            }
+            text.remove_prefix(1);
+            continue;
         }
+        if (Invisible(point)) {
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(point));
+            out << escaped;
+        } else {
+            out << text.substr(0, length);
+        }
+        text.remove_prefix(length);
     }
 }
 
@@ -44,6 +94,35 @@ void PutValue(std::ostream& out, const SettingValue& value) {
     }
 }
 
+// A file and its log copied to a folder of our own, removed again at the end.
+class PrivateCopy {
+public:
+    ~PrivateCopy() {
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    }
+
+    // The copy's path; the file itself when no copy could be made (its reading then says why).
+    std::filesystem::path Of(const std::filesystem::path& file) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "overdrive-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) return file;
+        folder_ = pattern;
+        const std::filesystem::path copy = folder_ / file.filename();
+        std::error_code ec;
+        std::filesystem::copy_file(file, copy, ec);
+        if (!ec) std::filesystem::copy_file(file.string() + "-wal", copy.string() + "-wal", ec);
+        // The copies keep the originals' modes; ours must be writable for SQLite to use the log.
+        for (const auto& made : {copy, std::filesystem::path(copy.string() + "-wal")}) {
+            if (!ec) std::filesystem::permissions(made, std::filesystem::perms(0600), ec);
+        }
+        return ec ? file : copy;
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
 }  // namespace
 
 int PrintSettings(const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
@@ -53,8 +132,10 @@ int PrintSettings(const std::filesystem::path& dataDir, std::ostream& out, std::
         err << "no stored settings in " << dataDir.string() << "\n";
         return 0;
     }
+    PrivateCopy copy;
+    const std::filesystem::path read = NeedsPrivateCopy(file.string()) ? copy.Of(file) : file;
     sqlite3* raw = nullptr;
-    const int rc = OpenSettingsFileForReading(file.string(), &raw);
+    const int rc = OpenSettingsFileForReading(read.string(), &raw);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
         err << "cannot open " << file.string() << ": "

@@ -1,5 +1,7 @@
 #include "engine/store/SettingsFile.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -352,16 +354,58 @@ std::string Quote(std::string_view text) {
     return quoted;
 }
 
-int OpenSettingsFileForReading(const std::string& file, sqlite3** db) {
-    int rc = sqlite3_open_v2(file.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK) {
-        // Nor may closing fold the log into the file: a reader leaves the file as it found it.
-        sqlite3_db_config(*db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        return sqlite3_exec(*db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+namespace {
+
+// A file URI for SQLite: the characters a URI gives a meaning to are escaped.
+std::string FileUri(const std::string& file) {
+    std::string uri = "file:";
+    for (const char c : file) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '%' || c == '?' || c == '#' || byte < 0x21 || byte >= 0x7f) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", byte);
+            uri += escaped;
+        } else {
+            uri += c;
+        }
     }
-    sqlite3_close(*db);
-    *db = nullptr;
-    return sqlite3_open_v2(file.c_str(), db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    return uri;
+}
+
+bool Writable(const std::filesystem::path& path) {
+    return access(path.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+bool NeedsPrivateCopy(const std::string& file) {
+    const std::filesystem::path path(file);
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::error_code ec;
+    const bool hasLog = std::filesystem::file_size(file + "-wal", ec) > 0 && !ec;
+    return hasLog && !(Writable(path) && Writable(folder));
+}
+
+int OpenSettingsFileForReading(const std::string& file, sqlite3** db) {
+    const std::filesystem::path path(file);
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (Writable(path) && Writable(folder)) {
+        const int rc =
+            sqlite3_open_v2(file.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK) {
+            // Nor may closing fold the log into the file: a reader leaves the file as it found it.
+            sqlite3_db_config(*db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            return sqlite3_exec(*db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(*db);
+        *db = nullptr;
+    }
+    // A store we may not write. Without a log beside it, nothing can change it while we read
+    // (no game can write there either), and SQLite reads it only when told so: it would want to
+    // create the log's index file otherwise. With a log, the caller reads a copy (see
+    // NeedsPrivateCopy).
+    return sqlite3_open_v2((FileUri(file) + "?immutable=1").c_str(), db,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
 }
 
 }  // namespace od

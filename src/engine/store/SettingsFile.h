@@ -42,6 +42,10 @@ SettingsFileContents ReadSettingsFile(sqlite3* db);
 // write is opened read-only. Returns SQLite's code; *db is set either way (close it).
 int OpenSettingsFileForReading(const std::string& file, sqlite3** db);
 
+// True for a file we may not write (or in a folder we may not write) that has a log beside it:
+// SQLite cannot read those without making the log's index file, so read a copy of both.
+bool NeedsPrivateCopy(const std::string& file);
+
 // WAL journal, a sync on every commit, and no checkpoint inside a write: a write must never
 // stall a frame, so checkpoints happen only when the engine asks for one. Returns an error, or "".
 std::string ConfigureForWriting(sqlite3* db);
