@@ -29,6 +29,10 @@ std::string LibraryProblem(const std::string& what) {
     } else if (auto bracket = text.find("] "); bracket != std::string::npos) {
         text = text.substr(bracket + 2);
     }
+    // The library quotes what it read last, which can be any value of the file, a secret one
+    // too; the line and column already say where the problem is.
+    if (auto excerpt = text.find("; last read: "); excerpt != std::string::npos)
+        text.erase(excerpt);
     for (char& c : text)
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';
     return text;
@@ -175,7 +179,10 @@ public:
     bool end_array() { return Close(); }
 
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
-        return Fail(tracker_.Current(), "not JSON: " + LibraryProblem(ex.what()));
+        // Inside a member's value the member is named, never the value itself.
+        const std::string where =
+            pendingKey_.empty() ? std::string() : " (in the value of " + Quoted(pendingKey_) + ")";
+        return Fail(tracker_.Current(), "not JSON: " + LibraryProblem(ex.what()) + where);
     }
 
     bool failed() const { return failed_; }
@@ -189,7 +196,7 @@ private:
         node.kind = kind;
         node.pos = container ? tracker_.ContainerStart() : tracker_.ScalarStart();
         if (!open_.empty() && open_.back().isObject()) {
-            node.key = std::move(pendingKey_);
+            node.key = std::exchange(pendingKey_, {});
             node.keyPos = pendingKeyPos_;
         }
         return node;

@@ -101,5 +101,25 @@ TEST(JsonParserTest, A256LevelDocumentIsFine) {
         << error.message();
 }
 
+TEST(JsonParserTest, AValueThatIsNotJsonIsNamedByItsKeyAndNeverShown) {
+    const std::string secret = "9f3a61c0d2e84b7f";
+    const std::string bad[] = {
+        "\t", "\n", "\\q", "\x01", "\xff", "\\u12g",
+    };
+    for (const std::string& damage : bad) {
+        const std::string text = "{\"signature\": \"" + secret.substr(0, 8) + damage +
+                                 secret.substr(8) + "\"}";
+        SCOPED_TRACE(damage);
+        JsonNode root;
+        LoadError error;
+        ASSERT_FALSE(JsonParser::Parse(text, "t.json", &root, &error));
+        const std::string message = error.message();
+        EXPECT_NE(message.find("(in the value of \"signature\")"), std::string::npos) << message;
+        for (std::size_t at = 0; at + 4 <= secret.size(); ++at)
+            EXPECT_EQ(message.find(secret.substr(at, 4)), std::string::npos) << message;
+        for (const char c : message) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << message;
+    }
+}
+
 }  // namespace
 }  // namespace od::engine
