@@ -14,15 +14,16 @@ class Mesh;
 class MeshRenderer;
 
 // The primitive a MeshFilter builds when it has been given no mesh.
-enum class PrimitiveShape { None, Box, Cylinder, Sphere, Plane };
+enum class PrimitiveShape { None, Box, Cylinder, Sphere, Plane, Wheel };
 
 // Holds the mesh its object shows. Scene content names a primitive; code may hand it any mesh.
 class MeshFilter : public Component {
 public:
     PrimitiveShape shape = PrimitiveShape::None;  // built on first use when no mesh was set
-    // m: box edges; cylinder diameter (x) and height (y); sphere diameter (x); plane x by z.
+    // m: box edges; cylinder or wheel diameter (x) and height (y); sphere diameter (x); plane
+    // x by z. A wheel is a cylinder with a tyre and a spoked rim.
     Vector3 size{1, 1, 1};
-    int segments = 16;  // around a cylinder or sphere
+    int segments = 16;  // around a cylinder, sphere or wheel
 
     // The mesh as shared with other objects built from it; nullptr when there is none.
     std::shared_ptr<Mesh> sharedMesh() const;
@@ -46,7 +47,8 @@ template <>
 struct EnumTraits<PrimitiveShape> {
     static constexpr const char* name = "PrimitiveShape";
     static const std::vector<std::string>& names() {
-        static const std::vector<std::string> n{"None", "Box", "Cylinder", "Sphere", "Plane"};
+        static const std::vector<std::string> n{"None",   "Box",   "Cylinder",
+                                                "Sphere", "Plane", "Wheel"};
         return n;
     }
 };

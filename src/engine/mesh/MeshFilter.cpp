@@ -1,5 +1,7 @@
 #include "platform/MeshFilter.h"
 
+#include "engine/mesh/WheelMesh.h"
+
 #include "platform/Mesh.h"
 #include "platform/MeshRenderer.h"
 #include "platform/SceneObject.h"
@@ -19,6 +21,8 @@ std::shared_ptr<Mesh> BuildPrimitive(PrimitiveShape shape, Vector3 size, int seg
             return std::make_shared<Mesh>(Mesh::Sphere(size.x * 0.5f, segments, segments / 2));
         case PrimitiveShape::Plane:
             return std::make_shared<Mesh>(Mesh::Plane({size.x, size.z}));
+        case PrimitiveShape::Wheel:
+            return std::make_shared<Mesh>(engine::BuildWheel(size.x * 0.5f, size.y, segments));
     }
     return nullptr;
 }
