@@ -148,6 +148,12 @@ void VehicleSelection::showDialogs() {
     const int* price = PriceOf(n);
     // Strictly more coins than the price: a total exactly equal to it is not enough here.
     if (price && ProgressKeys::TotalEarning.Get() > *price && !Unlocked(n)) {
+        // The player is asked about this car at this price, the one that will be charged.
+        const auto shown = static_cast<std::size_t>(activeObjectIdx);
+        const SceneObject* car = shown < vehicleList.size() ? vehicleList[shown].get() : nullptr;
+        if (unlockDialogTxt && car)
+            unlockDialogTxt->text =
+                "Unlock the " + car->name() + " for " + std::to_string(*price) + " coins?";
         Show(unlockDialog);
     } else {
         Show(insuficientCash);
@@ -246,6 +252,7 @@ void VehicleSelection::Describe(ClassBuilder<VehicleSelection>& c) {
         .Field("Vehicle5Price", &VehicleSelection::Vehicle5Price)
         .Field("Vehicle6Price", &VehicleSelection::Vehicle6Price)
         .Field("unlockDialog", &VehicleSelection::unlockDialog)
+        .Field("unlockDialogTxt", &VehicleSelection::unlockDialogTxt)
         .Field("insuficientCash", &VehicleSelection::insuficientCash)
         .Field("vehcicleselectionPanel", &VehicleSelection::vehcicleselectionPanel)
         .Field("vehicleSelectionScript", &VehicleSelection::vehicleSelectionScript)

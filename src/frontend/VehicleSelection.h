@@ -31,6 +31,7 @@ public:
     int Vehicle5Price = 0;                      // coins charged for vehicle 5; the scene sets it
     int Vehicle6Price = 0;                      // coins charged for vehicle 6; the scene sets it
     Ref<SceneObject> unlockDialog;              // "unlock for its price?"
+    Ref<Text> unlockDialogTxt;                  // its question, naming the vehicle and price
     Ref<SceneObject> insuficientCash;           // not-enough-coins dialog
     Ref<SceneObject> vehcicleselectionPanel;    // the garage panel
     Ref<SceneObject> vehicleSelectionScript;    // the object carrying this component

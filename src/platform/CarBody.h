@@ -28,11 +28,11 @@ public:
     float roofRear = -1.4f;   // m along the car: roof meets rear window
     float rearBase = -1.8f;   // m along the car: rear window (or cab) meets boot or bed
     float roofInset = 0.12f;  // m the roof's edge sits in from the sides
-    float pillarB = 99;       // m along the car: pillar between the side windows (none off the cabin)
-    bool bed = false;         // an open load bed behind rearBase
-    float bedFloor = 0.2f;    // m: the bed's floor
-    float spoiler = 0;        // m a rear wing stands above the tail; 0: none
-    bool roofVent = false;    // an intake on the roof
+    float pillarB = 99;     // m along the car: pillar between the side windows (none off the cabin)
+    bool bed = false;       // an open load bed behind rearBase
+    float bedFloor = 0.2f;  // m: the bed's floor
+    float spoiler = 0;      // m a rear wing stands above the tail; 0: none
+    bool roofVent = false;  // an intake on the roof
     bool bonnetScoop = false;  // an intake on the bonnet
     Color paint{0.8f, 0.8f, 0.8f, 1};
     Color stripe{0, 0, 0, 0};  // along the middle of bonnet, roof and boot; alpha 0: none

@@ -53,6 +53,7 @@ protected:
         SceneObject* lockImage = nullptr;
         SceneObject* buyButton = nullptr;
         SceneObject* unlockDialog = nullptr;
+        Text* unlockQuestion = nullptr;  // the unlock dialog's message
         SceneObject* cashDialog = nullptr;
         SceneObject* freeCoins = nullptr;
         Text* coinLabel = nullptr;
@@ -188,6 +189,8 @@ private:
         p.lockImage = &s.Object("Lock", p.garagePanel);
         p.buyButton = &button("Buy", p.garagePanel);
         p.unlockDialog = &s.Object("UnlockDialog", p.garagePanel, false);
+        p.unlockQuestion = &s.Add<Text>(s.Object("Message", p.unlockDialog));
+        p.unlockQuestion->text = "layout";
         p.cashDialog = &s.Object("NotEnoughCoins", p.garagePanel, false);
         p.freeCoins = &s.Object("FreeCoins", p.garagePanel, false);
         p.coinLabel = &s.Add<Text>(s.Object("Coins", p.garagePanel));
@@ -247,6 +250,7 @@ private:
         g.Vehicle5Price = kPrices[3];
         g.Vehicle6Price = kPrices[4];
         g.unlockDialog = p.unlockDialog;
+        g.unlockDialogTxt = p.unlockQuestion;
         g.insuficientCash = p.cashDialog;
         g.vehcicleselectionPanel = p.garagePanel;
         g.vehicleSelectionScript = &garageScript;

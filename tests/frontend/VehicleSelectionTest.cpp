@@ -110,6 +110,20 @@ TEST_F(VehicleSelectionTest, ThePriceMustBeExceededToOfferTheUnlock) {
     }
 }
 
+TEST_F(VehicleSelectionTest, TheUnlockDialogNamesTheCarAndThePriceCharged) {
+    ProgressKeys::TotalEarning.Set(3000);
+    OpenGarage();
+    parts.vehicles[2]->setName("Coupe");
+    parts.vehicles[5]->setName("Sport");
+    BrowseTo(3);
+    Press([&] { parts.garage->NextBtnFun(); });
+    EXPECT_EQ(parts.unlockQuestion->text, "Unlock the Coupe for 500 coins?");
+    Press([&] { parts.garage->UnlockNoBtn(); });
+    BrowseTo(4);  // three more to the right: vehicle 6
+    Press([&] { parts.garage->NextBtnFun(); });
+    EXPECT_EQ(parts.unlockQuestion->text, "Unlock the Sport for 2000 coins?");
+}
+
 TEST_F(VehicleSelectionTest, UnlockingVehicleThreeThenNextChoosesIt) {
     ProgressKeys::TotalEarning.Set(700);
     OpenGarage();

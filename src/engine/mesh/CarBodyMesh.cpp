@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
@@ -40,17 +42,19 @@ float Smooth(float t) {
 // middle of the top. The left half mirrors them.
 enum Point {
     kBottomMiddle,
-    kWellFoot,    // underside at the wheel well's inner wall
-    kWellTop,     // top of that wall: the arch's height (the underside's away from the wheels)
-    kSillInner,   // the rounded lower edge, underside side
-    kSillOuter,   // the rounded lower edge, flank side
+    kBottomInner,
+    kWellFoot,  // underside at the wheel well's inner wall
+    kWellMiddle,
+    kWellTop,    // top of that wall: the arch's height (the underside's away from the wheels)
+    kSillInner,  // the rounded lower edge, underside side
+    kSillOuter,  // the rounded lower edge, flank side
     kSideLow,
     kSideHigh,
     kShoulderLow,
-    kShoulder,    // the shoulder line: bonnet edge, bottom of the side windows
+    kShoulder,  // the shoulder line: bonnet edge, bottom of the side windows
     kGlassMiddle,
-    kRoofEdge,    // top of the side windows
-    kTopEdge,     // the top surface's edge (a bed's floor edge)
+    kRoofEdge,  // top of the side windows
+    kTopEdge,   // the top surface's edge (a bed's floor edge)
     kTopOuter,
     kTopInner,
     kTopMiddle,
@@ -80,6 +84,7 @@ public:
         Cap(sections.back(), true);
         Cap(sections.front(), false);
         Extras(sections);
+        Weld();
         CarBodyMesh out;
         out.mesh.name = "CarBody";
         out.mesh.setVertices(std::move(vertices_));
@@ -91,22 +96,53 @@ public:
     }
 
 private:
+    // Patches of one colour share their corners: a quarter of the vertices, the same look.
+    void Weld() {
+        struct Key {
+            std::array<float, 7> v;
+            bool operator==(const Key&) const = default;
+        };
+        struct Hash {
+            std::size_t operator()(const Key& k) const {
+                std::size_t h = 0;
+                for (float f : k.v)
+                    h = h * 1000003u ^ std::hash<float>()(f);
+                return h;
+            }
+        };
+        std::unordered_map<Key, int, Hash> seen;
+        std::vector<int> index(vertices_.size());
+        std::vector<Vector3> vertices;
+        std::vector<Color> colors;
+        for (std::size_t i = 0; i < vertices_.size(); ++i) {
+            const Vector3 p = vertices_[i];
+            const Color c = colors_[i];
+            const auto [at, fresh] = seen.try_emplace(Key{{p.x, p.y, p.z, c.r, c.g, c.b, c.a}},
+                                                      static_cast<int>(vertices.size()));
+            if (fresh) {
+                vertices.push_back(p);
+                colors.push_back(c);
+            }
+            index[i] = at->second;
+        }
+        for (int& t : triangles_)
+            t = index[static_cast<std::size_t>(t)];
+        for (int& i : rearLights_)
+            i = index[static_cast<std::size_t>(i)];
+        std::sort(rearLights_.begin(), rearLights_.end());
+        rearLights_.erase(std::unique(rearLights_.begin(), rearLights_.end()), rearLights_.end());
+        vertices_ = std::move(vertices);
+        colors_ = std::move(colors);
+    }
+
     // ---- Along the car ----
 
     std::vector<float> Stations() const {
         const float rear = -front_;
-        std::vector<float> keys{rear,
-                                rear + 0.03f,
-                                rear + kCorner,
-                                p_.rearBase,
-                                p_.roofRear,
-                                p_.roofFront,
-                                p_.screenBase,
-                                p_.pillarB - 0.05f,
-                                p_.pillarB + 0.05f,
-                                front_ - kCorner,
-                                front_ - 0.03f,
-                                front_};
+        std::vector<float> keys{
+            rear,           rear + 0.06f,  rear + kCorner,     p_.rearBase,        p_.roofRear,
+            p_.roofFront,   p_.screenBase, p_.pillarB - 0.05f, p_.pillarB + 0.05f, front_ - kCorner,
+            front_ - 0.06f, front_};
         if (p_.bed) keys.push_back(p_.rearBase - 0.03f);
         for (const WheelArch& a : p_.arches)
             for (float d : {-a.radius - 0.02f, -a.radius, a.radius, a.radius + 0.02f})
@@ -116,17 +152,24 @@ private:
         std::vector<float> out;
         for (float z : keys) {
             if (!out.empty() && z - out.back() < 0.005f) continue;
-            if (!out.empty()) {
-                const float gap = z - out.back();
-                const float step = InArch((z + out.back()) * 0.5f) ? kArchSpacing : kSpacing;
-                const int n = static_cast<int>(std::ceil(gap / step));
-                const float from = out.back();
-                for (int i = 1; i < n; ++i)
-                    out.push_back(from + gap * static_cast<float>(i) / static_cast<float>(n));
-            }
+            if (!out.empty()) Fill(out.back(), z, out);
             out.push_back(z);
         }
         return out;
+    }
+
+    // Stations strictly between `from` and `to`, halving the gap until each is short enough
+    // and nothing (a steep window, the curve of an arch) rises too much across it.
+    void Fill(float from, float to, std::vector<float>& out) const {
+        const float gap = to - from;
+        const float step = InArch((from + to) * 0.5f) ? kArchSpacing : kSpacing;
+        const float rise = std::max(std::fabs(TopAt(to) - TopAt(from)),
+                                    std::fabs(ArchAt(to, p_.bottom) - ArchAt(from, p_.bottom)));
+        if (gap < 0.01f || (gap <= step && rise <= kSpacing)) return;
+        const float middle = (from + to) * 0.5f;
+        Fill(from, middle, out);
+        out.push_back(middle);
+        Fill(middle, to, out);
     }
 
     bool InArch(float z) const {
@@ -176,8 +219,8 @@ private:
         float y = bottom;
         for (const WheelArch& a : p_.arches) {
             const float d = z - a.z;
-            if (std::fabs(d) <= a.radius)
-                y = std::max(y, a.centreY + std::sqrt(a.radius * a.radius - d * d));
+            if (std::fabs(d) <= a.radius + 1e-4f)
+                y = std::max(y, a.centreY + std::sqrt(std::max(a.radius * a.radius - d * d, 0.0f)));
         }
         return y;
     }
@@ -213,7 +256,9 @@ private:
         auto& q = s.points;
         const float h = s.half, b = s.bottom, a = std::max(s.arch, b), sh = s.shoulder;
         q[kBottomMiddle] = {0, b};
+        q[kBottomInner] = {s.wellX * 0.5f, b};
         q[kWellFoot] = {s.wellX, b};
+        q[kWellMiddle] = {s.wellX, (b + a) * 0.5f};
         q[kWellTop] = {s.wellX, a};
         q[kSillInner] = {h - kLowerEdge, a};
         q[kSillOuter] = {h, std::max(b + kLowerEdge, a)};
@@ -226,14 +271,14 @@ private:
         if (s.bed) {
             const float x = s.roofEdgeX;
             q[kTopEdge] = {x, p_.bedFloor};
-            q[kTopOuter] = {x * 0.6f, p_.bedFloor};
-            q[kTopInner] = {x * 0.25f, p_.bedFloor};
+            q[kTopOuter] = {x * 0.65f, p_.bedFloor};
+            q[kTopInner] = {x * 0.3f, p_.bedFloor};
             q[kTopMiddle] = {0, p_.bedFloor};
         } else {
             const float x = s.roofEdgeX - 0.05f;
             q[kTopEdge] = {x, s.top};
-            q[kTopOuter] = {x * 0.6f, s.top + s.crown * 0.6f};
-            q[kTopInner] = {x * 0.25f, s.top + s.crown * 0.94f};
+            q[kTopOuter] = {x * 0.65f, s.top + s.crown * 0.55f};
+            q[kTopInner] = {x * 0.3f, s.top + s.crown * 0.91f};
             q[kTopMiddle] = {0, s.top + s.crown};
         }
         return s;
@@ -327,8 +372,8 @@ private:
     // A flat patch a, b, c, d (its front by the right-hand rule), its own four vertices so its
     // colours stay its own.
     void Quad(const std::array<Vector3, 4>& v, const std::array<Color, 4>& c, bool rearLight) {
-        const Vector3 n = Vector3::Cross(v[1] - v[0], v[2] - v[0]) +
-                          Vector3::Cross(v[2] - v[0], v[3] - v[0]);
+        const Vector3 n =
+            Vector3::Cross(v[1] - v[0], v[2] - v[0]) + Vector3::Cross(v[2] - v[0], v[3] - v[0]);
         if (n.sqrMagnitude() < 1e-12f) return;  // nothing to see: a collapsed strip
         const int first = static_cast<int>(vertices_.size());
         for (int i = 0; i < 4; ++i) {
@@ -365,7 +410,9 @@ private:
         const std::size_t n = la.size();
         const float middle = (a.z + b.z) * 0.5f;
         const bool bed = a.bed && b.bed;
-        const bool atFront = b.z > front_ - kEndZone, atRear = a.z < -front_ + kEndZone;
+        // Only the strips wholly within an end's zone wrap its lamps round the corners.
+        const bool atFront = a.z > front_ - kEndZone - 1e-4f;
+        const bool atRear = b.z < -front_ + kEndZone + 1e-4f;
         for (std::size_t i = 0; i < n; ++i) {
             const std::size_t j = (i + 1) % n;
             const int segment = std::min(la[i].second, la[j].second);
@@ -422,27 +469,39 @@ private:
             {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
             {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
         };
+        auto cells = [](float edge) {
+            return std::max(1, static_cast<int>(std::ceil(edge / kSpacing)));
+        };
         for (const auto& f : faces) {
             const Vector3 mid = centre + Vector3::Scale(f[0], h);
             const Vector3 u = Vector3::Scale(f[1], h), v = Vector3::Scale(f[2], h);
-            Quad({mid - u - v, mid + u - v, mid + u + v, mid - u + v}, c);
+            // In cells no larger than the body's own, so a wing dents like the rest.
+            const int nu = cells(2 * u.magnitude()), nv = cells(2 * v.magnitude());
+            auto at = [&](int i, int j) {
+                return mid + u * (2.0f * static_cast<float>(i) / static_cast<float>(nu) - 1) +
+                       v * (2.0f * static_cast<float>(j) / static_cast<float>(nv) - 1);
+            };
+            for (int i = 0; i < nu; ++i)
+                for (int j = 0; j < nv; ++j)
+                    Quad({at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)}, c);
         }
     }
 
     const Section& Nearest(const std::vector<Section>& sections, float z) const {
-        return *std::min_element(sections.begin(), sections.end(), [z](const auto& a, const auto& b) {
-            return std::fabs(a.z - z) < std::fabs(b.z - z);
-        });
+        return *std::min_element(
+            sections.begin(), sections.end(),
+            [z](const auto& a, const auto& b) { return std::fabs(a.z - z) < std::fabs(b.z - z); });
     }
 
     void Extras(const std::vector<Section>& sections) {
         // Door mirrors, just behind the windscreen's foot.
         const Section& m = Nearest(sections, p_.screenBase - 0.12f);
         for (float side : {-1.0f, 1.0f})
-            Box({side * (m.half + 0.07f), m.shoulder + 0.1f, m.z}, {0.14f, 0.1f, 0.07f},
-                p_.paint);
+            Box({side * (m.half + 0.07f), m.shoulder + 0.1f, m.z}, {0.14f, 0.1f, 0.07f}, p_.paint);
         if (p_.spoiler > 0) {
-            const Section& t = Nearest(sections, -front_ + 0.2f);
+            // A hatch carries its wing at the roof's rear edge, a car with a boot on the tail.
+            const bool hatch = p_.rearBase + front_ < 0.4f;
+            const Section& t = Nearest(sections, hatch ? p_.roofRear - 0.1f : -front_ + 0.2f);
             const float y = t.top + t.crown + p_.spoiler;
             Box({0, y, t.z}, {p_.width - 0.12f, 0.04f, 0.3f}, p_.paint);
             for (float side : {-1.0f, 1.0f})

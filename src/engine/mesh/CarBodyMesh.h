@@ -19,13 +19,13 @@ struct WheelArch {
 // The body is lofted along z through cross-sections: underside, sides up to the shoulder line,
 // the glasshouse (windows) and the top (bonnet, windscreen, roof, rear window, boot or bed).
 struct CarProfile {
-    float length = 3.9f;     // m
-    float width = 1.75f;     // m
-    float bottom = -0.2f;    // m: the underside
-    float noseTop = 0.35f;   // m: top of the front end
-    float beltLine = 0.5f;   // m: the shoulder along the cabin (bottom of the side windows)
-    float roof = 1.05f;      // m
-    float tailTop = 0.6f;    // m: top of the rear end
+    float length = 3.9f;      // m
+    float width = 1.75f;      // m
+    float bottom = -0.2f;     // m: the underside
+    float noseTop = 0.35f;    // m: top of the front end
+    float beltLine = 0.5f;    // m: the shoulder along the cabin (bottom of the side windows)
+    float roof = 1.05f;       // m
+    float tailTop = 0.6f;     // m: top of the rear end
     float screenBase = 0.8f;  // m along z: windscreen meets bonnet
     float roofFront = 0.05f;  // m along z: windscreen meets roof
     float roofRear = -1.4f;   // m along z: roof meets rear window
@@ -43,7 +43,7 @@ struct CarProfile {
 };
 
 struct CarBodyMesh {
-    Mesh mesh;                   // positions, triangles and a colour per vertex; flat-shaded
+    Mesh mesh;                    // positions, triangles and a colour per vertex; flat-shaded
     std::vector<int> rearLights;  // the vertices of the rear lights, to light them up
 };
 

@@ -74,8 +74,8 @@ Mesh BuildWheel(float radius, float width, int segments) {
         for (int k = 0; k < segments; ++k) {
             const Color c = ColorOf(a.band, k, segments, std::max(a.at.x, b.at.x));
             const int first = static_cast<int>(vertices.size());
-            for (const Vector3& v : {point(a.at, k), point(a.at, k + 1), point(b.at, k + 1),
-                                     point(b.at, k)}) {
+            for (const Vector3& v :
+                 {point(a.at, k), point(a.at, k + 1), point(b.at, k + 1), point(b.at, k)}) {
                 vertices.push_back(v);
                 colors.push_back(c);
             }

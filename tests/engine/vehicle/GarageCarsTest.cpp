@@ -3,19 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 
 #include "VehicleFixture.h"
-#include "engine/fx/Register.h"
-#include "engine/host/Engine.h"
-#include "engine/loader/SceneLibrary.h"
-#include "engine/mesh/Register.h"
-#include "engine/physics/Register.h"
-#include "engine/scene/RegisterScene.h"
-#include "engine/vehicle/Register.h"
 #include "platform/Mathf.h"
 #include "platform/ParticleSystem.h"
+#include "support/ShippedCar.h"
 
 namespace od::test {
 namespace {
@@ -32,65 +24,27 @@ const GarageCar kCars[] = {
     {"Rally", 1150, 36}, {"Muscle", 1500, 40}, {"Sport", 1250, 44},
 };
 
-engine::SceneLibrary& Assets() {
-    static const std::unique_ptr<engine::SceneLibrary> library = [] {
-        Registry& r = Registry::Global();
-        engine::RegisterSceneComponents(r);
-        engine::RegisterPhysicsComponents(r);
-        engine::RegisterMeshComponents(r);
-        engine::RegisterFxComponents(r);
-        engine::RegisterVehicleComponents(r);
-        engine::LoadError error;
-        auto opened = engine::SceneLibrary::Open(
-            engine::AssetFiles::Folder(std::filesystem::path(OD_SOURCE_DIR) / "assets"), &error);
-        EXPECT_TRUE(opened) << error.message();
-        return opened;
-    }();
-    return *library;
-}
-
 // One garage car on long flat ground, driven step by step.
 class Garage {
 public:
-    explicit Garage(const char* car)
-        : engine_(
-              [this, car](std::string_view, engine::World& w, int slot) {
-                  SceneSketch s(w);
-                  FlatGround(s);
-                  s.Attach(slot);
-                  engine::LoadError error;
-                  SceneObject* root = Assets().templates().BuildDetached(car, w, &error);
-                  if (!root) return error.message();
-                  root->transform().setLocalPosition({0, 0.8f, -1900});
-                  w.AttachRoots({root}, slot);
-                  car_ = root->GetComponent<VehicleController>();
-                  return std::string();
-              },
-              [](std::string_view) { return true; }) {
-        VehicleSceneRegistry::Clear();
-        EXPECT_EQ(engine_.scenes().LoadNow("garage"), "");
-    }
+    explicit Garage(const char* car) : scene_((RegisterCarParts(), car), {0, 0.8f, -1900}) {}
 
-    VehicleController& car() { return *car_; }
+    VehicleController& car() { return scene_.car(); }
     void Drive(double seconds, float steer = 0, bool handbrake = false) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) {
-            car_->throttleInput = 1;
-            car_->steerInput = steer;
-            car_->handbrakeInput = handbrake;
-            engine_.RunFrame(t_ += 0.02);
-            lowest_ = std::min(lowest_, car_->transform().up().y);
-        }
+        VehicleController& c = car();
+        scene_.Run(seconds, [&] {
+            c.throttleInput = 1;
+            c.steerInput = steer;
+            c.handbrakeInput = handbrake;
+            lowest_ = std::min(lowest_, c.transform().up().y);
+        });
+        lowest_ = std::min(lowest_, c.transform().up().y);
     }
-    void Rest(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i)
-            engine_.RunFrame(t_ += 0.02);
-    }
+    void Rest(double seconds) { scene_.Run(seconds); }
     float lowest() const { return lowest_; }
 
 private:
-    VehicleController* car_ = nullptr;
-    engine::Engine engine_;
-    double t_ = 0;
+    ShippedCar scene_;
     float lowest_ = 1;
 };
 
