@@ -18,7 +18,6 @@ constexpr Color kTrim{0.16f, 0.16f, 0.17f, 1};  // sills, bumpers, bed liner
 constexpr Color kGrille{0.06f, 0.06f, 0.07f, 1};
 constexpr Color kGlass{0.13f, 0.17f, 0.24f, 1};
 constexpr Color kGlassTop{0.46f, 0.56f, 0.68f, 1};
-constexpr Color kHeadlight{1.0f, 0.96f, 0.74f, 1};
 
 constexpr float kSpacing = 0.14f;      // m between cross-sections
 constexpr float kArchSpacing = 0.08f;  // m between them along a wheel arch: a rounder arch

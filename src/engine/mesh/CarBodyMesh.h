@@ -47,9 +47,12 @@ struct CarBodyMesh {
     std::vector<int> rearLights;  // the vertices of the rear lights, to light them up
 };
 
-// Windows dark blue-grey with a lighter top edge, pale headlights, dark red rear lights.
+// Windows dark blue-grey with a lighter top edge, pale headlights, dark red rear lights. The
+// lamps are brighter than white: drawn times the light that falls on them, they still shine
+// in the car's own shade.
+inline constexpr Color kHeadlight{1.9f, 1.8f, 1.35f, 1};
 inline constexpr Color kRearLightOff{0.32f, 0.03f, 0.03f, 1};
-inline constexpr Color kRearLightOn{1.0f, 0.14f, 0.1f, 1};
+inline constexpr Color kRearLightOn{2.4f, 0.3f, 0.2f, 1};
 
 // A few thousand vertices spread over the surface, so a dent stays local.
 CarBodyMesh BuildCarBody(const CarProfile& profile);

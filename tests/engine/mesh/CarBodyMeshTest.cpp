@@ -117,7 +117,7 @@ TEST(CarBodyMesh, WindowsOnBothSidesHeadlightsAheadRearLightsBehind) {
             // Glass is blue-grey: blue over red, and darker than any paint used here.
             const bool glass = c[i].b > c[i].r + 0.08f && c[i].g > c[i].r && c[i].b < 0.7f;
             if (glass && v[i].y > p.beltLine) ++(v[i].x < 0 ? glassLeft : glassRight);
-            if (c[i].r > 0.95f && c[i].g > 0.9f && c[i].b > 0.6f && c[i].b < 0.8f) {
+            if (c[i] == kHeadlight) {
                 ++headlights;
                 EXPECT_GT(v[i].z, p.length * 0.5f - 0.1f);
             }
