@@ -82,10 +82,11 @@ void HudCameraScript::OnCreated() {
         SetShown(counter, false);
         SetShown(controls, true);
     } else {
-        // The very first visit: the controls wait for the countdown that the panel's button starts.
+        // The very first visit: the controls wait for the countdown that the panel's button
+        // starts. The countdown comes up with that button, so it never covers the panel's text.
         SetShown(info, true);
-        SetLabelShown(GoText, true);
-        SetShown(counter, true);
+        SetLabelShown(GoText, false);
+        SetShown(counter, false);
         ProgressKeys::info.Set(1);
     }
 }
@@ -132,6 +133,8 @@ void HudCameraScript::TimeCalcultion() {
 void HudCameraScript::OnclickInfo() {
     playClickSound();
     SetShown(info, false);
+    SetShown(counter, true);
+    SetLabelShown(GoText, true);
     StartRoutine(two());
 }
 

@@ -46,14 +46,17 @@ TEST_F(HudCameraScriptTest, FirstVisitCountsDownInRealTimeAlsoWhilePaused) {
         SCOPED_TRACE(paused ? "paused right after the button" : "not paused");
         Visit(1, 1, 1, /*firstVisit=*/true);
         EXPECT_TRUE(Shown(parts.info));
-        EXPECT_TRUE(Shown(parts.counter));
-        EXPECT_TRUE(Shown(&parts.goText->gameObject()));
+        // The countdown waits for the panel's button, so it does not cover the panel's text.
+        EXPECT_FALSE(Shown(parts.counter));
+        EXPECT_FALSE(Shown(&parts.goText->gameObject()));
         EXPECT_FALSE(Shown(parts.controls));
         EXPECT_EQ(ProgressKeys::info.Get(), 1);
 
         Press([&] { parts.run->OnclickInfo(); });
         int done = 0;
         EXPECT_FALSE(Shown(parts.info));
+        EXPECT_TRUE(Shown(parts.counter));
+        EXPECT_TRUE(Shown(&parts.goText->gameObject()));
         EXPECT_EQ(SoundCount("click"), 1);
         if (paused) {
             Press([&] { parts.run->pauseFunction(); });

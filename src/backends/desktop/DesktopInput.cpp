@@ -140,8 +140,13 @@ void DesktopInput::Handle(const SDL_Event& e, const Viewport& v) {
 void DesktopInput::PressShortcuts(const engine::World& world) {
     auto& queue = engine::UiEventQueue::Global();
     if (pads_ && pads_->TakeStartPress()) pauseRequested_ = true;
-    if (pauseRequested_ || backPressed_)
+    // A live resume button means the run is paused already: the back key resumes it, and
+    // nothing else pauses it a second time (which would ask for another ad).
+    if (Button* resume = ButtonBoundTo(world, kResumeOperations)) {
+        if (backPressed_) queue.QueuePress(*resume);
+    } else if (pauseRequested_ || backPressed_) {
         if (Button* b = ButtonBoundTo(world, kPauseOperations)) queue.QueuePress(*b);
+    }
     if (resetRequested_)
         if (Button* b = ButtonBoundTo(world, kResetOperations)) queue.QueuePress(*b);
     if (defaultRequested_)

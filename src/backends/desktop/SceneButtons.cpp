@@ -20,6 +20,12 @@ bool IsWithin(const Transform& t, const Transform& ancestor) {
     return false;
 }
 
+bool BoundToAny(const Button& b, const std::vector<std::string_view>& operations) {
+    return std::any_of(b.onClick.begin(), b.onClick.end(), [&](const auto& u) {
+        return std::find(operations.begin(), operations.end(), u.operation) != operations.end();
+    });
+}
+
 }  // namespace
 
 std::vector<Button*> ButtonsInDrawingOrder(const engine::World& world) {
@@ -36,12 +42,8 @@ std::vector<Button*> ButtonsInDrawingOrder(const engine::World& world) {
 
 Button* ButtonBoundTo(const engine::World& world, const std::vector<std::string_view>& operations) {
     Button* found = nullptr;
-    for (Button* b : ButtonsInDrawingOrder(world)) {
-        const bool bound = std::any_of(b->onClick.begin(), b->onClick.end(), [&](const auto& u) {
-            return std::find(operations.begin(), operations.end(), u.operation) != operations.end();
-        });
-        if (bound) found = b;
-    }
+    for (Button* b : ButtonsInDrawingOrder(world))
+        if (BoundToAny(*b, operations)) found = b;
     return found;
 }
 
@@ -51,10 +53,10 @@ Button* DefaultButton(const engine::World& world) {
     const Transform* panel = buttons.back()->transform().parent();
     while (panel && !panel->gameObject().GetComponent<Image>())
         panel = panel->parent();
-    if (!panel) return buttons.front();
     for (Button* b : buttons)
-        if (IsWithin(b->transform(), *panel)) return b;
-    return buttons.back();
+        if ((!panel || IsWithin(b->transform(), *panel)) && !BoundToAny(*b, kLinkOperations))
+            return b;
+    return nullptr;
 }
 
 }  // namespace od::desktop

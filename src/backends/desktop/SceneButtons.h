@@ -16,15 +16,21 @@ std::vector<Button*> ButtonsInDrawingOrder(const engine::World& world);
 inline const std::vector<std::string_view> kPauseOperations{"pauseFunction", "PauseButton"};
 // The run controller's reset button (lifts the vehicle).
 inline const std::vector<std::string_view> kResetOperations{"ResetCar1"};
+// The pause menu's resume button: the back key on a paused run presses it.
+inline const std::vector<std::string_view> kResumeOperations{"resumeFunction"};
+// Buttons that open a store or web page: never pressed by a key, only by a deliberate tap.
+inline const std::vector<std::string_view> kLinkOperations{
+    "InHouseAd",  "InHouseAd2", "MoreAppsButton", "PP",           "RateUsButton", "RateUsLink",
+    "rateusnow",  "ad1",        "ad2",            "bannerModead", "banneradLevel"};
 
 // The live, interactable button whose bindings call one of `operations`, drawn topmost when
 // several do; nullptr when none does (no run is going, or it is paused).
 Button* ButtonBoundTo(const engine::World& world, const std::vector<std::string_view>& operations);
 
 // The button Enter presses: the first live, interactable button (in drawing order) of the
-// topmost panel, where the topmost panel is the nearest ancestor carrying an Image of the
-// button drawn last. So a dialog's first button while a dialog is up, the menu's first button
-// otherwise. nullptr when no button is live.
+// topmost panel that opens no page, where the topmost panel is the nearest ancestor carrying an
+// Image of the button drawn last. So a dialog's first button while a dialog is up, the menu's
+// first button otherwise. nullptr when no such button is live (a panel of store links alone).
 Button* DefaultButton(const engine::World& world);
 
 }  // namespace od::desktop

@@ -114,6 +114,23 @@ TEST_F(Devices, ShortcutsPressTheButtonsTheyStandFor) {
     EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
 }
 
+// The dialog stands for the pause menu over a run: its Yes resumes, and the pause button stays
+// on screen as it does in the game.
+TEST_F(Devices, OnThePauseMenuEscapeResumesAndNothingPausesAgain) {
+    buttons["Yes"]->onClick.push_back(Bound("resumeFunction"));
+    dialog->SetActive(true);
+    Tap(SDLK_ESCAPE);
+    Frame();
+    EXPECT_THAT(Pressed(), ElementsAre("Yes"));
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frame();
+    EXPECT_THAT(Pressed(), IsEmpty());
+    dialog->SetActive(false);  // resumed: Escape pauses again
+    Tap(SDLK_ESCAPE);
+    Frame();
+    EXPECT_THAT(Pressed(), ElementsAre("Pause"));
+}
+
 TEST_F(Devices, APadsStartPausesTheRun) {
     SDL_Event start{};
     start.type = SDL_CONTROLLERBUTTONDOWN;

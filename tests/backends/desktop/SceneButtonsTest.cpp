@@ -36,5 +36,16 @@ TEST_F(Buttons, TheDefaultButtonIsTheFirstOfTheTopmostPanel) {
     EXPECT_EQ(Name(DefaultButton(world())), "Garage");
 }
 
+// On the loading panel Enter once opened a sibling game's store page: a button that opens a page
+// is never the default, and a panel of nothing but such buttons has none.
+TEST_F(Buttons, TheDefaultButtonNeverOpensAPage) {
+    buttons["Play"]->onClick.push_back(Bound("InHouseAd"));
+    EXPECT_EQ(Name(DefaultButton(world())), "Garage");
+    dialog->SetActive(true);
+    buttons["Yes"]->onClick.push_back(Bound("ad1"));
+    buttons["No"]->onClick.push_back(Bound("ad2"));
+    EXPECT_EQ(Name(DefaultButton(world())), "none");
+}
+
 }  // namespace
 }  // namespace od::test

@@ -190,29 +190,53 @@ double WaterShare(const RgbaImage& image, int x0, int y0, int x1, int y1) {
     return static_cast<double>(water) / static_cast<double>(all);
 }
 
+// A picture of `scene` after a scenario of world/, and what the run printed.
+struct Shot {
+    RgbaImage image;
+    std::string printed;
+};
+Shot Shoot(const std::string& scene, const std::string& scenario) {
+    const fs::path work = fs::temp_directory_path() / ("od-shot-" + std::to_string(getpid()));
+    fs::create_directories(work);
+    const fs::path png = work / "shot.png";
+    const int status = RunProgram(
+        {g_overdrive, "--data-dir", (work / "data").string(), "--scene", scene, "--frames", "3",
+         "--screenshot", png.string(), "--scenario",
+         (fs::path(OD_SOURCE_DIR) / "tests/backends/desktop/world" / scenario).string()},
+        work / "errors", work / "output");
+    Shot shot;
+    EXPECT_EQ(status, 0) << ReadAll(work / "errors");
+    EXPECT_EQ(ReadPng(png.string(), shot.image), "");
+    shot.printed = "\n" + ReadAll(work / "output");
+    fs::remove_all(work);
+    return shot;
+}
+
 // What lies beside the road shows as it is: from the bridge of level 4 both sides are the
 // harbour's water, not grass. The scenario also prints where the car is, from this runner.
 TEST(Screens, FromTheLevel4BridgeBothSidesAreWater) {
     ASSERT_FALSE(g_overdrive.empty()) << "usage: test_desktop OVERDRIVE";
-    const fs::path work = fs::temp_directory_path() / ("od-bridge-" + std::to_string(getpid()));
-    fs::create_directories(work);
-    const fs::path png = work / "bridge.png";
-    const int status = RunProgram(
-        {g_overdrive, "--data-dir", (work / "data").string(), "--scene", "GamePlay", "--frames",
-         "3", "--screenshot", png.string(), "--scenario",
-         (fs::path(OD_SOURCE_DIR) / "tests/backends/desktop/world/level-4-bridge.scn").string()},
-        work / "errors", work / "output");
-    ASSERT_EQ(status, 0) << ReadAll(work / "errors");
-    const std::string printed = "\n" + ReadAll(work / "output");
-    EXPECT_NE(printed.find("\nvehicle=51"), std::string::npos) << printed;
-    RgbaImage image;
-    ASSERT_EQ(ReadPng(png.string(), image), "");
-    ASSERT_EQ(image.width, 1280);
-    ASSERT_EQ(image.height, 720);
+    const Shot shot = Shoot("GamePlay", "level-4-bridge.scn");
+    EXPECT_NE(shot.printed.find("\nvehicle=51"), std::string::npos) << shot.printed;
+    ASSERT_EQ(shot.image.width, 1280);
+    ASSERT_EQ(shot.image.height, 720);
     // Left and right of the road, between the horizon and the on-screen controls.
-    EXPECT_GT(WaterShare(image, 40, 270, 400, 330), 0.9) << "left of the bridge";
-    EXPECT_GT(WaterShare(image, 880, 260, 1240, 310), 0.9) << "right of the bridge";
-    fs::remove_all(work);
+    EXPECT_GT(WaterShare(shot.image, 40, 270, 400, 330), 0.9) << "left of the bridge";
+    EXPECT_GT(WaterShare(shot.image, 880, 260, 1240, 310), 0.9) << "right of the bridge";
+}
+
+// The exit dialog hides the rate dialog under it: its box is one plain colour where the rate
+// dialog's question lies, left of its own.
+TEST(Screens, TheExitDialogHidesTheDialogUnderIt) {
+    ASSERT_FALSE(g_overdrive.empty()) << "usage: test_desktop OVERDRIVE";
+    const Shot shot = Shoot("Splash", "exit-over-rate.scn");
+    ASSERT_EQ(shot.image.width, 1280);
+    ASSERT_EQ(shot.image.height, 720);
+    std::set<std::uint32_t> colours;
+    for (int y = 280; y < 320; ++y)
+        for (int x = 330; x < 490; ++x)
+            colours.insert(Pixel(shot.image, std::size_t(y) * 1280 + x));
+    EXPECT_EQ(colours.size(), 1u);
 }
 
 }  // namespace
