@@ -5,7 +5,6 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "backends/desktop/DesktopGame.h"
 #include "backends/desktop/DesktopInput.h"
@@ -80,17 +79,14 @@ private:
 // The scenario file, parsed; nothing with the reason in `error`.
 std::optional<scenario::ScenarioScript> LoadScenario(const std::filesystem::path& file,
                                                      std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read scenario " + file.string();
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    // The same commands as the headless runner's.
+    std::string text;
+    error = scenario::ReadScenarioFile(file, text);
+    if (!error.empty()) return std::nullopt;
+    // The same commands and checks as the headless runner's.
     scenario::RegisterAllScenarioCommands();
     scenario::ScenarioScript script;
-    error = scenario::ParseScenario(file.string(), text.str(), script);
+    error = scenario::ParseScenario(file.string(), text, script);
+    if (error.empty()) error = scenario::ScenarioPlayer::Check(script);
     if (!error.empty()) return std::nullopt;
     return script;
 }

@@ -1,7 +1,6 @@
 #include "backends/headless/HeadlessRunner.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "backends/loop/GameLoop.h"
 #include "backends/scenario/ScenarioCommands.h"
@@ -19,15 +18,6 @@ using scenario::ScenarioScript;
 
 namespace {
 
-bool ReadFile(const std::filesystem::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    text = buf.str();
-    return true;
-}
-
 }  // namespace
 
 int RunHeadless(const loop::RunOptions& options, const loop::Content& content, std::ostream& out,
@@ -38,13 +28,15 @@ int RunHeadless(const loop::RunOptions& options, const loop::Content& content, s
         std::string text;
         if (options.scenarioText) {
             text = *options.scenarioText;
-        } else if (!ReadFile(*options.scenario, text)) {
-            err << "overdrive: cannot read scenario " << options.scenario->string() << "\n";
+        } else if (auto e = scenario::ReadScenarioFile(*options.scenario, text); !e.empty()) {
+            err << "overdrive: " << e << "\n";
             return 2;
         }
         script.emplace();
         scenario::RegisterAllScenarioCommands();
-        if (auto e = scenario::ParseScenario(options.scenario->string(), text, *script); !e.empty()) {
+        std::string e = scenario::ParseScenario(options.scenario->string(), text, *script);
+        if (e.empty()) e = ScenarioPlayer::Check(*script);  // every line, before the store opens
+        if (!e.empty()) {
             err << "overdrive: " << e << "\n";
             return 2;
         }
@@ -133,6 +125,11 @@ int RunHeadless(const loop::RunOptions& options, const loop::Content& content, s
         }
     }
     for (const auto& w : opened.store->TakeWarnings()) err << "overdrive: " << w << "\n";
+    if (options.logFile && !logFile.flush()) {
+        // A full disk or a device that takes no writes: the run's lines are lost.
+        err << "overdrive: cannot write log file " << options.logFile->string() << "\n";
+        status = 2;
+    }
     if (game.contentError()) {
         err << "overdrive: " << engine.scenes().lastError() << "\n";
         status = 2;

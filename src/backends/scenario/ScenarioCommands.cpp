@@ -1,5 +1,6 @@
 #include "backends/scenario/ScenarioCommands.h"
 
+#include "backends/scenario/AdsCommands.h"
 #include "backends/scenario/CourseCommands.h"
 #include "backends/scenario/DrivingCommands.h"
 #include "backends/scenario/ScenarioPlayer.h"
@@ -12,6 +13,7 @@ void RegisterAllScenarioCommands() {
     RegisterDrivingScenarioCommands();
     RegisterCourseScenarioCommands();
     RegisterWorldScenarioCommands();
+    RegisterAdsScenarioCommands();
 }
 
 }  // namespace od::scenario

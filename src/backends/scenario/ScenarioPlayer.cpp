@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/scenario/ScenarioChecks.h"
+
 namespace od::scenario {
 
 std::map<std::string, ScenarioPlayer::Command>& ScenarioPlayer::Commands() {
@@ -33,13 +35,17 @@ bool ScenarioPlayer::Knows(const std::string& name) { return Commands().count(na
 ScenarioPlayer::ScenarioPlayer(ScenarioScript script, GameAccess game, std::ostream& out)
     : script_(std::move(script)), game_(std::move(game)), out_(out) {}
 
-std::string ScenarioPlayer::Validate() const {
-    for (const auto& line : script_.lines) {
-        if (!Knows(line.command))
-            return script_.file + ":" + std::to_string(line.number) + ": unknown command \"" +
-                   line.command + "\"";
+std::string ScenarioPlayer::Check(const ScenarioScript& script) {
+    for (const auto& line : script.lines) {
+        const std::string where = script.file + ":" + std::to_string(line.number) + ": ";
+        if (!Knows(line.command)) return where + "unknown command " + Shown(line.command);
+        if (auto e = CheckArguments(line); !e.empty()) return where + line.command + ": " + e;
     }
     return {};
+}
+
+std::string ScenarioPlayer::Validate() const {
+    return Check(script_);
 }
 
 std::size_t ScenarioPlayer::PreambleEnd() const {
@@ -76,9 +82,15 @@ ScenarioPlayer::Status ScenarioPlayer::Run(std::string& failure) {
         const Command& command = Commands()[line.command];
         if (command.traits.actsOnGame && game_.waitUntilPlayable) game_.waitUntilPlayable();
         Outcome o = command.handler(*this, line);
+        if (o.status == Status::Error) {
+            // A bad line is one line, like every other refusal.
+            failure = "overdrive: " + script_.file + ":" + std::to_string(line.number) + ": " +
+                      Shown(line.text) + ": " + o.message;
+            return o.status;
+        }
         if (o.status != Status::Ok) {
             failure = script_.file + ":" + std::to_string(line.number) + ": " + line.text +
-                      "\n  " + (o.status == Status::Failed ? "found: " : "error: ") + o.message;
+                      "\n  found: " + o.message;
             return o.status;
         }
     }

@@ -56,7 +56,9 @@ public:
 
     ScenarioPlayer(ScenarioScript script, GameAccess game, std::ostream& out);
 
-    // Checks every line's command word and argument count; "" or "FILE:LINE: problem".
+    // Checks every line's command word and arguments (see CheckArguments); "" or
+    // "FILE:LINE: problem". Needs the commands registered, not the game.
+    static std::string Check(const ScenarioScript& script);
     std::string Validate() const;
     // Runs the leading `set` lines (before anything advances time).
     Outcome ApplyPreamble();

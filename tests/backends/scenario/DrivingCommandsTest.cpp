@@ -68,8 +68,9 @@ protected:
         game.runFrame = [this] { Steps(1); };
         game.frameDelta = [] { return kStep; };
         scenario::ScenarioPlayer player(std::move(script), game, out);
-        EXPECT_EQ(player.Validate(), "");
-        failure.clear();
+        // A malformed line is refused before anything runs, as the runners refuse it.
+        failure = player.Validate();
+        if (!failure.empty()) return Status::Error;
         return player.Run(failure);
     }
 
