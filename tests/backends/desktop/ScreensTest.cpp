@@ -239,6 +239,35 @@ TEST(Screens, TheExitDialogHidesTheDialogUnderIt) {
     EXPECT_EQ(colours.size(), 1u);
 }
 
+// The turntable behind the main menu is not empty: a car stands on it, below the Play button.
+TEST(Screens, TheMainMenuShowsACarOnTheTurntable) {
+    ASSERT_FALSE(g_overdrive.empty()) << "usage: test_desktop OVERDRIVE";
+    const fs::path work = fs::temp_directory_path() / ("od-showroom-" + std::to_string(getpid()));
+    fs::create_directories(work);
+    const fs::path png = work / "menu.png";
+    const int status = RunProgram(
+        {g_overdrive, "--data-dir", (work / "data").string(), "--scene", "Splash", "--frames",
+         "3", "--screenshot", png.string(), "--scenario",
+         (fs::path(OD_SOURCE_DIR) / "tests/backends/desktop/screens/menu.scn").string()},
+        work / "errors");
+    ASSERT_EQ(status, 0) << ReadAll(work / "errors");
+    RgbaImage image;
+    ASSERT_EQ(ReadPng(png.string(), image), "");
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+    // The showroom car is red; the turntable, the floor and the buttons round it are not.
+    std::size_t red = 0, all = 0;
+    for (int y = 420; y < 600; ++y) {
+        for (int x = 440; x < 840; ++x) {
+            const std::uint8_t* p = &image.pixels[(std::size_t(y) * image.width + x) * 4];
+            red += p[0] > 110 && p[0] > p[1] + 60 && p[0] > p[2] + 60;
+            ++all;
+        }
+    }
+    EXPECT_GT(static_cast<double>(red) / static_cast<double>(all), 0.08);
+    fs::remove_all(work);
+}
+
 }  // namespace
 }  // namespace od::desktop
 
