@@ -88,3 +88,17 @@ function(od_stand_in_content dir gameplay_source first)
   list(JOIN entries ",\n" joined)
   file(WRITE ${dir}/scenes/build.json "{\"first\": \"${first}\", \"scenes\": [\n${joined}]}\n")
 endfunction()
+
+# od_scene_scenarios(GROUP NAME:SCENE...): a scenario test scenario.GROUP.NAME for each
+# NAME.scn of the calling folder, run on a fresh data folder starting in SCENE.
+function(od_scene_scenarios group)
+  foreach(pair ${ARGN})
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 name)
+    list(GET pair 1 scene)
+    add_test(NAME scenario.${group}.${name}
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/run-scenario $<TARGET_FILE:overdrive>
+                     ${CMAKE_CURRENT_SOURCE_DIR}/${name}.scn --scene ${scene})
+    set_tests_properties(scenario.${group}.${name} PROPERTIES LABELS scenario)
+  endforeach()
+endfunction()
