@@ -1,24 +1,13 @@
 #include "levelmode/Timer.h"
 
-#include <charconv>
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/Portable.h"
 #include "platform/Time.h"
 #include "progress/ProgressKeys.h"
 
 namespace od {
-
-namespace {
-
-// The shortest text that reads back as the same float: 2 as "2", 3.015625 as "3.015625".
-std::string ShortestText(float value) {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
-}
-
-}  // namespace
 
 void Timer::OnStart() {
     triger = false;

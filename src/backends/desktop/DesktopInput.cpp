@@ -125,7 +125,11 @@ void DesktopInput::Handle(const SDL_Event& e, const Viewport& v) {
             Finger(e, v);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) FocusLost();
+            // A window (or a browser tab) out of sight pauses the run as a lost focus does.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                FocusLost();
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:

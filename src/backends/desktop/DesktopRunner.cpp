@@ -188,6 +188,7 @@ int RunDesktop(const DesktopOptions& options, const loop::Content& content, std:
     if (!shooting) session.UseDesktopOutputs();
     DesktopInput input(!shooting);
     DesktopGame desk(engine, game, window, renderer, input);
+    if (options.onStarted) options.onStarted(engine, window);
 
     using Status = scenario::ScenarioPlayer::Status;
     std::optional<scenario::ScenarioPlayer> player;
@@ -212,7 +213,7 @@ int RunDesktop(const DesktopOptions& options, const loop::Content& content, std:
     }
     if (status == 0 && shooting) {
         if (auto e = TakeScreenshot(desk, options); !e.empty()) status = fail(e);
-    } else if (status == 0) {
+    } else if (status == 0 && !(player && options.endAfterScenario)) {
         PlayInRealTime(desk, game, run);
     }
     for (const auto& w : session.store().TakeWarnings())

@@ -1,12 +1,19 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 
 #include "backends/loop/RunOptions.h"
 
+namespace od::engine {
+class Engine;
+}
+
 namespace od::desktop {
+
+class DesktopWindow;
 
 struct DesktopOptions {
     loop::RunOptions run;  // data folder, start scene, scenario, limits, seed, log
@@ -18,6 +25,11 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> screenshot;
     // The window's icon, a PNG of the game's icon set.
     std::optional<std::filesystem::path> icon;
+    // Ends the run when the scenario has, instead of playing on in real time.
+    bool endAfterScenario = false;
+    // Called once the engine and the window are up, before the first scene loads: a host page
+    // looks at the game through them.
+    std::function<void(engine::Engine&, DesktopWindow&)> onStarted;
 };
 
 // True when a window can be opened here.

@@ -9,6 +9,9 @@ namespace od::desktop {
 namespace {
 // An X or Wayland session to show a window in.
 bool SessionThere() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
@@ -24,9 +27,16 @@ DesktopWindow::DesktopWindow(const Options& options) {
         return;
     }
     videoUp_ = true;
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL 2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -69,8 +79,20 @@ std::uint32_t DesktopWindow::id() const {
     return SDL_GetWindowID(window_);
 }
 
+namespace {
+std::function<void()>& AfterSwap() {
+    static std::function<void()> hook;
+    return hook;
+}
+}  // namespace
+
 void DesktopWindow::Swap() {
     SDL_GL_SwapWindow(window_);
+    if (AfterSwap()) AfterSwap()();
+}
+
+void DesktopWindow::SetAfterSwap(std::function<void()> hook) {
+    AfterSwap() = std::move(hook);
 }
 
 void DesktopWindow::SetIcon(int width, int height, const std::uint8_t* rgba) {

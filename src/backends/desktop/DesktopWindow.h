@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Vector2.h"
@@ -32,6 +33,9 @@ public:
     Vector2 windowSize() const;    // points, as SDL reports the pointer
     std::uint32_t id() const;
     void Swap();
+    // Runs after every swap: where the picture is shown only once control returns to a host
+    // loop (the browser's animation frames), this is where the frame waits for it.
+    static void SetAfterSwap(std::function<void()> hook);
     // The icon the window manager shows for the window: 8-bit RGBA rows from the top.
     void SetIcon(int width, int height, const std::uint8_t* rgba);
 

@@ -1,6 +1,6 @@
 #include "backends/desktop/FrameRenderer.h"
 
-#include <epoxy/gl.h>
+#include "backends/desktop/Gl.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "backends/desktop/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "backends/desktop/Gl.h"
 
 #include <vector>
 

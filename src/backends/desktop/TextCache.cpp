@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
+#include "backends/desktop/Gl.h"
 
 #include <algorithm>
 

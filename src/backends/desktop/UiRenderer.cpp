@@ -1,6 +1,6 @@
 #include "backends/desktop/UiRenderer.h"
 
-#include <epoxy/gl.h>
+#include "backends/desktop/Gl.h"
 
 #include <algorithm>
 #include <cmath>

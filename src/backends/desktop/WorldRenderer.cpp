@@ -1,6 +1,6 @@
 #include "backends/desktop/WorldRenderer.h"
 
-#include <epoxy/gl.h>
+#include "backends/desktop/Gl.h"
 
 #include <algorithm>
 #include <limits>

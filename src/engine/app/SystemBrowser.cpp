@@ -1,5 +1,19 @@
 #include "engine/app/SystemBrowser.h"
 
+#ifdef __EMSCRIPTEN__
+
+// The browser build opens addresses in a new tab of the page's browser (backends/web).
+extern "C" void od_web_open_url(const char* url);
+
+namespace od::engine {
+bool OpenInSystemBrowser(const std::string& url) {
+    od_web_open_url(url.c_str());
+    return true;
+}
+}  // namespace od::engine
+
+#else
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -34,3 +48,5 @@ bool OpenInSystemBrowser(const std::string& url) {
 }
 
 }  // namespace od::engine
+
+#endif

@@ -3,20 +3,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/Portable.h"
+
 namespace od::engine {
 
-namespace {
-
-std::string Shortest(double value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-}
-
-}  // namespace
-
 std::string RangeText(double lo, double hi) {
-    return "between " + Shortest(lo) + " and " + Shortest(hi);
+    return "between " + ShortestText(lo) + " and " + ShortestText(hi);
 }
 
 std::optional<double> ReadNumber(std::string_view text, double lo, double hi, bool whole,
@@ -30,7 +22,7 @@ std::optional<double> ReadNumber(std::string_view text, double lo, double hi, bo
     double value = 0;
     const char* first = text.data();
     const char* last = text.data() + text.size();
-    const auto [end, ec] = std::from_chars(first, last, value);
+    const auto [end, ec] = FromChars(first, last, value);
     if (text.empty() || end != last || (ec != std::errc() && ec != std::errc::result_out_of_range))
         return fail(whole ? "not a whole number" : "not a number");
     if (ec == std::errc::result_out_of_range || !std::isfinite(value) || value < lo || value > hi)

@@ -1,5 +1,7 @@
 #include "engine/reflect/Arguments.h"
 
+#include "platform/Portable.h"
+
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -10,9 +12,7 @@ namespace od::engine {
 namespace {
 template <class N>
 bool ParseNumber(std::string_view text, N& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ParseWhole(text, out);
 }
 
 }  // namespace

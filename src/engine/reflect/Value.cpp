@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/Portable.h"
 
 namespace od {
 
@@ -11,12 +12,9 @@ std::string Number(double d) {
     if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) {
         return std::to_string(static_cast<long long>(d));
     }
-    char buf[32];
     // Values come from float fields: the shortest text that reads back as the same float.
     const float f = static_cast<float>(d);
-    auto r = static_cast<double>(f) == d ? std::to_chars(buf, buf + sizeof buf, f)
-                                         : std::to_chars(buf, buf + sizeof buf, d);
-    return std::string(buf, r.ptr);
+    return static_cast<double>(f) == d ? ShortestText(f) : ShortestText(d);
 }
 }  // namespace
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <unordered_set>
 
+#include "platform/Portable.h"
+
 namespace od {
 namespace {
 
@@ -100,7 +102,7 @@ std::optional<StoredRow> DecodeRecord(std::string_view record) {
                                         : static_cast<std::int64_t>(raw << unused) >> unused;
         } else if (serial == 7) {
             field.type = SQLITE_FLOAT;
-            field.real = std::bit_cast<double>(ReadBig(body, 8));
+            field.real = BitCast<double>(ReadBig(body, 8));
         } else if (serial == 8 || serial == 9) {
             field.type = SQLITE_INTEGER;
             field.integer = serial == 9 ? 1 : 0;

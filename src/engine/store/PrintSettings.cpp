@@ -10,6 +10,7 @@
 
 #include "engine/store/SettingsFile.h"
 #include "engine/store/SqliteHandle.h"
+#include "platform/Portable.h"
 
 namespace od {
 namespace {
@@ -86,9 +87,10 @@ void PutEscaped(std::ostream& out, std::string_view text) {
 void PutValue(std::ostream& out, const SettingValue& value) {
     char text[64];
     if (const int* i = std::get_if<int>(&value)) {
-        out << std::string_view(text, std::to_chars(text, text + sizeof text, *i).ptr);
+        const char* end = std::to_chars(text, text + sizeof text, *i).ptr;
+        out << std::string_view(text, static_cast<std::size_t>(end - text));
     } else if (const float* f = std::get_if<float>(&value)) {
-        out << std::string_view(text, std::to_chars(text, text + sizeof text, *f).ptr);
+        out << ShortestText(*f);
     } else {
         PutEscaped(out, std::get<std::string>(value));
     }

@@ -8,6 +8,7 @@
 
 #include "engine/store/SettingsFile.h"
 #include "engine/store/StoreRepair.h"
+#include "platform/Portable.h"
 
 namespace od {
 namespace {
@@ -62,7 +63,7 @@ bool SameValue(const SettingValue& a, const SettingValue& b) {
     if (a.index() != b.index()) return false;
     // Bitwise for floats: -0 and 0 are different values to store.
     if (const float* f = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return BitCast<std::uint32_t>(*f) == BitCast<std::uint32_t>(std::get<float>(b));
     }
     return a == b;
 }
@@ -185,6 +186,16 @@ void SettingsStore::Write(std::string_view key, SettingValue value) {
     }
     if (it == mirror_.end()) it = mirror_.emplace(std::string(key), Stored{}).first;
     it->second = Stored{std::move(value), committed};
+    if (committed && write_ && CommitListener()) CommitListener()();
+}
+
+std::function<void()>& SettingsStore::CommitListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+void SettingsStore::SetCommitListener(std::function<void()> listener) {
+    CommitListener() = std::move(listener);
 }
 
 std::vector<SettingEntry> SettingsStore::Entries() const {

@@ -67,7 +67,12 @@ public:
     static void SetCurrent(SettingsStore* store);
     static SettingsStore& Current();
 
+    // Called after each write that a store file committed: where a file is not durable by itself
+    // (the browser's file system), this is the moment to copy it to durable storage.
+    static void SetCommitListener(std::function<void()> listener);
+
 private:
+    static std::function<void()>& CommitListener();
     struct Stored {
         SettingValue value;
         bool committed = false;  // false when the last write of this key failed to reach the file
