@@ -31,19 +31,6 @@ constexpr double kCountdownStep = 1;     // s of real time per countdown label
 constexpr double kLoadWait = 2;          // s of game time between a button and its scene load
 constexpr float kResetLift = 3;          // m the reset button lifts the vehicle
 
-// The front end only ever stores valid choices; anything else is taken as the nearest valid one
-// rather than indexing past the scene's tables, and said once.
-int ValidChoice(const IntKey& key, int count) {
-    const int stored = key.Get();
-    if (count <= 0) return stored;
-    const int valid = std::clamp(stored, 1, count);
-    if (valid != stored) {
-        Log(std::string(key.name) + " " + std::to_string(stored) + " is outside 1.." +
-            std::to_string(count) + ": using " + std::to_string(valid));
-    }
-    return valid;
-}
-
 void SetLabel(const Ref<Text>& label, std::string text) {
     if (label) label->text = std::move(text);
 }

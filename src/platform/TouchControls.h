@@ -20,7 +20,8 @@ class VehicleController;
 // inputs they fed.
 //
 // Keys: W or Up gas, S or Down brake, A or Left, D or Right, Space handbrake, Left Shift or N
-// nitro.
+// nitro. Buttons and keys steer through a short ramp; a gamepad's stick and triggers (the
+// input system's pad axes) feed steering, gas and brake in proportion.
 //
 // The game extends the controls by deriving from this class and registering the derived class
 // under the name "TouchControls" (the package registers this plain class under that name only
@@ -30,6 +31,18 @@ class TouchControls : public Component {
 public:
     enum class Control { Gas, Brake, Left, Right, Handbrake, Nitro };
     static constexpr int kControlCount = 6;
+
+    // Steering from buttons and keys turns in to full over this long (s) and back faster.
+    static constexpr float kSteerRampIn = 0.15f;
+    static constexpr float kSteerRampOut = 0.1f;
+    // A gamepad's stick and triggers count from past these shares of their travel, in
+    // proportion to the rest of it.
+    static constexpr float kStickDeadZone = 0.12f;
+    static constexpr float kTriggerDeadZone = 0.05f;
+    // A raw axis (-1..1) past its dead zone, scaled back to -1..1.
+    static float PadAxis(float raw, float deadZone);
+    // The button steering `current` after `dt` s moving towards `target` (-1, 0 or 1).
+    static float RampSteer(float current, float target, float dt);
 
     // The buttons (UI elements with a RectTransform). A control without a button is held by its
     // keys and scripts alone.
@@ -105,6 +118,7 @@ private:
     std::array<bool, kControlCount> held_{};
     std::array<bool, kControlCount> previous_{};
     Ref<VehicleController> fed_;  // the vehicle these controls last fed
+    float steer_ = 0;             // the buttons' steering on its ramp, -1..1
 };
 
 }  // namespace od

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/Fields.h"
 #include "platform/Fraction.h"
 #include "platform/Ref.h"
+#include "platform/Vector3.h"
 
 namespace od {
 
@@ -29,9 +31,10 @@ public:
     float reverseSpeed = 9;           // m/s at most backwards
     float boostTopSpeedShare = 0.3f;  // share of the boost that raises the top speed too (0..1)
     DriveWheels drive = DriveWheels::Rear;
-    float brakeForce = 12000;     // N over all wheels at full brake
-    float handbrakeForce = 5000;  // N at the rear wheels
-    float engineBraking = 500;    // N holding the car back when the throttle is off
+    float brakeForce = 12000;        // N over all wheels at full brake
+    float handbrakeForce = 5000;     // N at the rear wheels
+    float engineBraking = 2.0f;      // m/s² the engine holds the car back with off the gas
+    float rollingResistance = 0.3f;  // m/s² the tyres hold the car back with, always
     float airDrag = 0.4f;         // N per (m/s)², against the motion
     float downforce = 1.5f;       // N per (m/s)², pressing the car onto the road
     // ---- Steering and grip ----
@@ -41,6 +44,13 @@ public:
     float grip = 1.6f;            // tyre friction: force over load, along and across the road
     float handbrakeGrip = 0.45f;  // share of the rear grip left while the handbrake is on
     float rollStability = 0.08f;  // 0..1: how far up sideways tyre forces act (low: no rollover)
+    // ---- Engine character: the gearbox and what the engine sounds like ----
+    float idleRpm = 900;         // rev/min standing still
+    float redlineRpm = 7000;     // rev/min at the top of every gear
+    int gearCount = 5;           // forward gears
+    float gearStep = 1.32f;      // ratio between two neighbouring gears (> 1)
+    int cylinders = 4;           // firing pulses per two turns: the engine note's pitch
+    float engineRoughness = 0.2f;  // 0 smooth .. 1 rough: noise and uneven firing in the note
     // ---- Wheels, in the car's own frame (its origin is the centre of mass) ----
     float wheelRadius = 0.34f;           // m
     float wheelWidth = 0.24f;            // m
@@ -79,6 +89,17 @@ public:
     float forwardSpeed() const;  // m/s along the car's forward axis (negative when reversing)
     int wheelsOnGround() const { return wheelsOnGround_; }
     float steerAngle() const { return steerAngle_; }  // degrees at the front wheels, + right
+    float engineRpm() const { return engineRpm_; }    // rev/min, idle .. redline
+    int gear() const { return gear_; }                // 1..gearCount forward, -1 reverse
+
+    // One wheel as the last physics step left it (front left, front right, rear left, rear
+    // right): on the ground or not, where it touches, and how far its tyre slides.
+    struct WheelState {
+        bool onGround = false;
+        Vector3 contactPoint;  // world position; meaningful on the ground only
+        float slip = 0;        // 0 gripping .. 1 sliding (sideways, locked or spinning)
+    };
+    const WheelState& wheelState(int wheel) const;
 
     void OnCreated() override;
     void OnShown() override;
@@ -91,6 +112,9 @@ private:
 
     int wheelsOnGround_ = 0;
     float steerAngle_ = 0;
+    float engineRpm_ = 0;
+    int gear_ = 1;
+    std::array<WheelState, 4> wheelStates_{};
 };
 
 template <>

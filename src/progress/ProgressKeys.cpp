@@ -1,5 +1,25 @@
 #include "progress/ProgressKeys.h"
 
+#include <algorithm>
+#include <string>
+
+#include "platform/Log.h"
+
+namespace od {
+
+int ValidChoice(const IntKey& key, int count) {
+    const int stored = key.Get();
+    if (count <= 0) return stored;
+    const int valid = std::clamp(stored, 1, count);
+    if (valid != stored) {
+        Log(std::string(key.name) + " " + std::to_string(stored) + " is outside 1.." +
+            std::to_string(count) + ": using " + std::to_string(valid));
+    }
+    return valid;
+}
+
+}  // namespace od
+
 namespace od::ProgressKeys {
 
 const IntKey* VehicleUnlockedKey(int n) {

@@ -34,6 +34,11 @@ struct StringKey {
     void Set(std::string_view value) const { StoredSettings::SetString(name, value); }
 };
 
+// The value of a choice key (a vehicle, a level) that can index a table of `count` entries: the
+// front end only ever stores valid choices; anything else is taken as the nearest valid one
+// rather than indexing past the table, and said once in the log.
+int ValidChoice(const IntKey& key, int count);
+
 namespace ProgressKeys {
 
 // Hand-over between scenes and progress kept across runs.

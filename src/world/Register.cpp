@@ -9,6 +9,7 @@
 #include "world/SmoothFollowArrow.h"
 #include "world/SmoothFollowCSharp.h"
 #include "world/SmoothFollowCSharpVehicles.h"
+#include "world/TrackStart.h"
 #include "world/WayPointsCSharp.h"
 #include "world/ballonmovement.h"
 #include "world/items.h"
@@ -31,6 +32,7 @@ void RegisterWorld(Registry& registry) {
     registry.Add<FollowTarget>("FollowTarget");
     registry.Add<Rotator>("Rotator");
     registry.Add<WayPointsCSharp>("WayPointsCSharp");
+    registry.Add<TrackStart>("TrackStart");
 }
 
 }  // namespace od

@@ -144,6 +144,7 @@ void DesktopInput::Handle(const SDL_Event& e, const Viewport& v) {
 void DesktopInput::PressShortcuts(const engine::World& world) {
     auto& queue = engine::UiEventQueue::Global();
     if (pads_ && pads_->TakeStartPress()) pauseRequested_ = true;
+    if (pads_ && pads_->TakeResetPress()) resetRequested_ = true;
     // A live resume button means the run is paused already: the back key resumes it, and
     // nothing else pauses it a second time (which would ask for another ad).
     if (Button* resume = ButtonBoundTo(world, kResumeOperations)) {
@@ -201,9 +202,11 @@ void DesktopInput::Apply(const engine::World& world, Vector2 screen) {
 
     engine::InputState state;
     state.keysHeld = held_;
-    if (pads_)
+    if (pads_) {
         for (KeyCode k : pads_->HeldKeys())
             state.keysHeld.insert(k);
+        state.pad = pads_->Axes();
+    }
     if (scenarioBack_) state.keysHeld.insert(KeyCode::Escape);
     state.keysTapped = tapped_;
     state.mousePosition = mouse_;

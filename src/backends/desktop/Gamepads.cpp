@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace od::desktop {
 
@@ -39,6 +40,7 @@ bool Gamepads::Handle(const SDL_Event& event) {
     if (event.type == SDL_CONTROLLERBUTTONDOWN) {
         // From the event, not the level: a quick tap between two frames still counts.
         if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) startPressed_ = true;
+        if (event.cbutton.button == SDL_CONTROLLER_BUTTON_Y) resetPressed_ = true;
         return false;
     }
     if (event.type == SDL_CONTROLLERDEVICEADDED) {
@@ -59,18 +61,33 @@ std::set<KeyCode> Gamepads::HeldKeys() const {
     for (const Pad& p : pads_) {
         SDL_GameController* c = p.controller;
         const float steer = Axis(c, SDL_CONTROLLER_AXIS_LEFTX);
-        if (Axis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kTriggerThreshold)
-            keys.insert(KeyCode::UpArrow);
-        if (Axis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kTriggerThreshold)
-            keys.insert(KeyCode::DownArrow);
         if (steer < -kStickThreshold || Button(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT))
             keys.insert(KeyCode::LeftArrow);
         if (steer > kStickThreshold || Button(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT))
             keys.insert(KeyCode::RightArrow);
         if (Button(c, SDL_CONTROLLER_BUTTON_A)) keys.insert(KeyCode::N);
         if (Button(c, SDL_CONTROLLER_BUTTON_B)) keys.insert(KeyCode::Escape);
+        if (Button(c, SDL_CONTROLLER_BUTTON_X)) keys.insert(KeyCode::Space);
     }
     return keys;
+}
+
+engine::InputState::Pad Gamepads::Axes() const {
+    // Of several pads, the one pushed furthest on each axis drives.
+    engine::InputState::Pad out;
+    auto further = [](float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; };
+    for (const Pad& p : pads_) {
+        out.steer = further(out.steer, Axis(p.controller, SDL_CONTROLLER_AXIS_LEFTX));
+        out.gas = further(out.gas, Axis(p.controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+        out.brake = further(out.brake, Axis(p.controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+    }
+    return out;
+}
+
+bool Gamepads::TakeResetPress() {
+    const bool pressed = resetPressed_;
+    resetPressed_ = false;
+    return pressed;
 }
 
 bool Gamepads::TakeStartPress() {

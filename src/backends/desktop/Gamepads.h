@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/input/InputState.h"
 #include "platform/KeyCode.h"
 
 union SDL_Event;
@@ -12,13 +13,13 @@ struct _SDL_GameController;
 namespace od::desktop {
 
 // The game controllers plugged in now, through SDL's game-controller interface (any pad with a
-// known mapping), plugged in or out while the game runs. A pad drives through the same keys a
-// keyboard does: triggers gas and brake, the left stick (or the d-pad) steers, A is nitro, B
-// the back key; Start pauses a run.
+// known mapping), plugged in or out while the game runs. The triggers (gas, brake) and the left
+// stick (steering) reach the game as axes, in proportion; the d-pad and a stick pushed well
+// over press the arrow keys (for the menus), A is nitro, X the handbrake, B the back key; Start
+// pauses a run and Y lifts the car back onto its wheels.
 class Gamepads {
 public:
-    static constexpr float kTriggerThreshold = 0.25f;  // of full travel
-    static constexpr float kStickThreshold = 0.35f;    // of full deflection
+    static constexpr float kStickThreshold = 0.35f;  // of full deflection: an arrow key
 
     Gamepads();
     ~Gamepads();
@@ -31,8 +32,11 @@ public:
 
     // The keys the pads hold down now.
     std::set<KeyCode> HeldKeys() const;
-    // Start went down on some pad since the last call.
+    // The driving axes as the pads report them now (no dead zone: the vehicle package's).
+    engine::InputState::Pad Axes() const;
+    // Start, or Y, went down on some pad since the last call.
     bool TakeStartPress();
+    bool TakeResetPress();
 
     std::size_t connected() const { return pads_.size(); }
 
@@ -45,6 +49,7 @@ private:
 
     std::vector<Pad> pads_;
     bool startPressed_ = false;
+    bool resetPressed_ = false;
 };
 
 }  // namespace od::desktop

@@ -159,16 +159,18 @@ Outcome ExpectSpeed(ScenarioPlayer&, const ScenarioLine& line) {
     if (above ? speed > limit : speed < limit) return Outcome::Ok();
     return Outcome::Fail(std::to_string(speed) + " m/s");
 }
-// `expect turned-above 45`: the heading changed by more than that since the latest hold began.
+// `expect turned-above 45`: the heading changed by more than that since the latest hold began;
+// `expect turned-below 10`: by less.
 Outcome ExpectTurned(ScenarioPlayer&, const ScenarioLine& line) {
-    if (line.args.size() != 2) return Outcome::Bad("expected expect turned-above DEGREES");
+    if (line.args.size() != 2) return Outcome::Bad("expected expect " + line.args[0] + " DEGREES");
     float limit = 0;
     if (!ParseNumber(line.args[1], limit)) return Outcome::Bad("bad angle " + line.args[1]);
     VehicleController* car = VehicleSceneRegistry::activePlayerVehicle();
     if (!car) return NoVehicle();
     if (!HeadingAtHold()) return Outcome::Bad("no hold before it");
     const float turned = std::fabs(Mathf::DeltaAngle(*HeadingAtHold(), HeadingOf(*car)));
-    if (turned > limit) return Outcome::Ok();
+    const bool above = line.args[0] == "turned-above";
+    if (above ? turned > limit : turned < limit) return Outcome::Ok();
     return Outcome::Fail("turned " + std::to_string(turned) + " degrees");
 }
 
@@ -219,6 +221,7 @@ void RegisterDrivingScenarioCommands() {
     P::AddExpectation("speed-above", ExpectSpeed);
     P::AddExpectation("speed-below", ExpectSpeed);
     P::AddExpectation("turned-above", ExpectTurned);
+    P::AddExpectation("turned-below", ExpectTurned);
     P::AddExpectation("upright", ExpectUpright);
     P::AddExpectation("height-above", ExpectHeight);
     P::AddExpectation("within", ExpectWithin);

@@ -22,6 +22,13 @@ struct InputState {
     Vector2 mousePosition;               // pixels, origin lower left, +y up
     std::array<bool, 3> mouseButtons{};  // left, right, middle
     std::vector<Finger> fingers;         // on the screen now, the primary one first
+    // A gamepad's driving axes as the device reports them, dead zone and all: the stick
+    // -1 (left) .. 1 (right), the triggers 0..1.
+    struct Pad {
+        float steer = 0;
+        float gas = 0;
+        float brake = 0;
+    } pad;
 };
 
 }  // namespace od::engine

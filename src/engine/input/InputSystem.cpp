@@ -20,6 +20,7 @@ void InputSystem::Sample(const InputState& state) {
     previousHeld_ = std::move(held_);
     held_ = state.keysHeld;
     held_.insert(state.keysTapped.begin(), state.keysTapped.end());
+    pad_ = state.pad;
 
     const bool wasTouch = !touches_.empty();
     SampleTouches(state.fingers);

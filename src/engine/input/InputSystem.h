@@ -37,6 +37,8 @@ public:
     Vector2 mousePosition() const { return pointer_; }
     Vector2 pointerDelta() const { return pointerDelta_; }
     const std::vector<Touch>& touches() const { return touches_; }
+    // The gamepad's driving axes of this frame, raw (the vehicle package applies its dead zone).
+    const InputState::Pad& pad() const { return pad_; }
 
 private:
     static bool InRange(int b) { return b >= 0 && b < 3; }
@@ -47,6 +49,7 @@ private:
     Vector2 pointer_, pointerDelta_;
     bool pointerKnown_ = false;
     std::vector<Touch> touches_;
+    InputState::Pad pad_;
     std::set<std::string, std::less<>> unknownAxesLogged_;
 };
 

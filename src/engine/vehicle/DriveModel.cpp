@@ -57,8 +57,8 @@ float SteerTarget(const VehicleController& car, float steer, float speed) {
     return steer * car.maxSteerAngle * Mathf::Lerp(1, car.highSpeedSteer, fast);
 }
 
-DriveCommand ComputeDrive(const VehicleController& car, const DriverInputs& in, float forwardSpeed,
-                          float dt, DriveMemory& memory) {
+DriveCommand ComputeDrive(const VehicleController& car, float mass, const DriverInputs& in,
+                          float forwardSpeed, float dt, DriveMemory& memory) {
     DriveCommand out;
 
     const float target = SteerTarget(car, in.steer, forwardSpeed);
@@ -89,14 +89,17 @@ DriveCommand ComputeDrive(const VehicleController& car, const DriverInputs& in, 
                 PullShare(forwardSpeed, BoostedTopSpeed(car, in.boost));
     }
 
-    // Off the gas the engine holds the car back (and keeps a standing car standing).
+    // Off the gas the engine holds the car back through the driven wheels (and keeps a
+    // standing car standing). It is a deceleration, so heavy and light cars coast alike.
     const bool coasting = in.throttle == 0 && !memory.reversing;
     const int driven = DrivenWheelCount(car.drive);
+    const float engineBrake = Mathf::Max(0.0f, car.engineBraking) * Mathf::Max(0.0f, mass);
     for (int w = 0; w < kWheelCount; ++w) {
         out.brakeForce[w] = brake / kWheelCount;
         if (!IsDriven(car.drive, w)) continue;
+        out.driven[w] = true;
         out.engineForce[w] = drive / static_cast<float>(driven);
-        if (coasting) out.brakeForce[w] += car.engineBraking / static_cast<float>(driven);
+        if (coasting) out.brakeForce[w] += engineBrake / static_cast<float>(driven);
     }
     if (in.handbrake) {
         for (int w = 2; w < kWheelCount; ++w) {

@@ -35,6 +35,7 @@ struct DriveCommand {
     std::array<float, kWheelCount> brakeForce{};   // N, resisting the wheel's rolling
     float steerAngle = 0;                          // degrees at the front wheels, + right
     float rearGripShare = 1;                       // of the rear tyres' grip
+    std::array<bool, kWheelCount> driven{};        // the engine turns this wheel
 };
 
 DriverInputs InputsOf(const VehicleController& car);
@@ -49,9 +50,9 @@ float BoostedTopSpeed(const VehicleController& car, float boost);
 // The steering angle the wheels turn towards at `speed`: less lock the faster the car goes.
 float SteerTarget(const VehicleController& car, float steer, float speed);
 
-// One step of driving: engine, brakes, reverse, handbrake and steering from the inputs, at
-// `forwardSpeed` m/s, for a step of `dt` seconds.
-DriveCommand ComputeDrive(const VehicleController& car, const DriverInputs& in, float forwardSpeed,
-                          float dt, DriveMemory& memory);
+// One step of driving a car of `mass` kg: engine, brakes, reverse, handbrake and steering from
+// the inputs, at `forwardSpeed` m/s, for a step of `dt` seconds.
+DriveCommand ComputeDrive(const VehicleController& car, float mass, const DriverInputs& in,
+                          float forwardSpeed, float dt, DriveMemory& memory);
 
 }  // namespace od::engine

@@ -1,11 +1,13 @@
 #include "engine/vehicle/RaycastCar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/BulletAccess.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/vehicle/CarStepper.h"
+#include "engine/vehicle/Gearbox.h"
 #include "engine/vehicle/VehicleControllerAccess.h"
 #include "platform/Mathf.h"
 #include "platform/Quaternion.h"
@@ -24,6 +26,13 @@ constexpr int kWheelsForDownforce = 2;
 bool IsLeftWheel(int wheel) {
     return wheel % 2 == 0;
 }
+
+// Slip read-out: a tyre pointing within this share of its path grips (about 7°); past it the
+// slide grows over the next share.
+constexpr float kGripAngle = 0.12f;
+constexpr float kSlideAngle = 0.25f;
+// A locked wheel slides fully from this speed (m/s).
+constexpr float kLockedSlipSpeed = 8;
 
 // A wheel object is a unit cylinder standing on y: lying on its side it becomes a wheel.
 const Quaternion kOnItsSide = Quaternion::Euler(0, 0, 90);
@@ -88,6 +97,12 @@ void RaycastCar::ApplyAir(const VehicleController& c, float step) {
     const btVector3 v = chassis.getLinearVelocity();
     const btScalar speed = v.length();
     if (speed > 0) chassis.applyCentralImpulse(-v * (c.airDrag * speed * step));
+    if (c.wheelsOnGround() >= kWheelsForDownforce && speed > 0) {
+        // The tyres' rolling resistance: a steady pull against the motion, never past a stop.
+        const btScalar mass = chassis.getInvMass() > 0 ? 1 / chassis.getInvMass() : 0;
+        const btScalar slow = std::min<btScalar>(std::max(0.0f, c.rollingResistance) * step, speed);
+        chassis.applyCentralImpulse(-v / speed * (mass * slow));
+    }
     if (c.wheelsOnGround() >= kWheelsForDownforce) {
         const btVector3 up = chassis.getWorldTransform().getBasis().getColumn(1);
         const btScalar along = chassis.getWorldTransform().getBasis().getColumn(2).dot(v);
@@ -112,6 +127,32 @@ void RaycastCar::ShowWheels(VehicleController& c) {
     }
 }
 
+void RaycastCar::ReadWheel(VehicleController& c, int w, const DriverInputs& in,
+                           float forwardSpeed) const {
+    const btWheelInfo& wheel = vehicle_.getWheelInfo(w);
+    VehicleController::WheelState& out = VehicleControllerAccess::Wheel(c, w);
+    out.onGround = wheel.m_raycastInfo.m_isInContact;
+    out.contactPoint = FromBt(wheel.m_raycastInfo.m_contactPointWS);
+    if (!out.onGround) {
+        out.slip = 0;
+        return;
+    }
+    // Sliding: Bullet's skid share (1 holds), the angle between where the tyre points and where
+    // it goes, and a locked rear under the handbrake.
+    const btRigidBody& chassis = *vehicle_.getRigidBody();
+    const btVector3 at = wheel.m_raycastInfo.m_contactPointWS;
+    const btVector3 v = chassis.getVelocityInLocalPoint(at - chassis.getCenterOfMassPosition());
+    const btVector3 axle = wheel.m_raycastInfo.m_wheelAxleWS;
+    const float along = static_cast<float>((v - axle * axle.dot(v)).length());
+    const float across = static_cast<float>(std::fabs(axle.dot(v)));
+    const float sideways = along + across > 1 ? across / (along + across) : 0;
+    float slip = Mathf::Clamp01((1 - static_cast<float>(wheel.m_skidInfo)) * 2);
+    slip = std::max(slip, Mathf::Clamp01((sideways - kGripAngle) / kSlideAngle));
+    if (in.handbrake && !IsFrontWheel(w))
+        slip = std::max(slip, Mathf::Clamp01(std::fabs(forwardSpeed) / kLockedSlipSpeed));
+    out.slip = slip;
+}
+
 void RaycastCar::Step(btScalar step) {
     VehicleController* car = controller_.get();
     if (!car || !ChassisValid(*car)) return;
@@ -126,7 +167,9 @@ void RaycastCar::Step(btScalar step) {
     }
     const btVector3 forward = chassis.getWorldTransform().getBasis().getColumn(2);
     const float forwardSpeed = static_cast<float>(forward.dot(chassis.getLinearVelocity()));
-    const DriveCommand command = ComputeDrive(*car, in, forwardSpeed, dt, memory_);
+    const btScalar mass = chassis.getInvMass() > 0 ? 1 / chassis.getInvMass() : 0;
+    const DriveCommand command =
+        ComputeDrive(*car, static_cast<float>(mass), in, forwardSpeed, dt, memory_);
     Tune(*car, command.rearGripShare);
     for (int w = 0; w < kWheelCount; ++w) {
         vehicle_.applyEngineForce(command.engineForce[w], w);
@@ -135,11 +178,19 @@ void RaycastCar::Step(btScalar step) {
     }
     vehicle_.updateVehicle(step);
 
-    int onGround = 0;
-    for (int w = 0; w < kWheelCount; ++w)
-        if (vehicle_.getWheelInfo(w).m_raycastInfo.m_isInContact) ++onGround;
+    int onGround = 0, drivenOnGround = 0;
+    for (int w = 0; w < kWheelCount; ++w) {
+        const bool contact = vehicle_.getWheelInfo(w).m_raycastInfo.m_isInContact;
+        onGround += contact;
+        drivenOnGround += contact && command.driven[w];
+        ReadWheel(*car, w, in, forwardSpeed);
+    }
     VehicleControllerAccess::WheelsOnGround(*car) = onGround;
     VehicleControllerAccess::SteerAngle(*car) = command.steerAngle;
+    UpdateEngine(*car, in.throttle, memory_.reversing, drivenOnGround > 0, forwardSpeed, dt,
+                 engine_);
+    VehicleControllerAccess::EngineRpm(*car) = engine_.rpm;
+    VehicleControllerAccess::Gear(*car) = engine_.gear;
     ApplyAir(*car, dt);
     ShowWheels(*car);
 }

@@ -3,6 +3,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include "engine/vehicle/DriveModel.h"
+#include "engine/vehicle/Gearbox.h"
 #include "engine/vehicle/WheelRaycaster.h"
 #include "platform/Ref.h"
 
@@ -37,6 +38,8 @@ private:
     void Tune(const VehicleController& controller, float rearGripShare);
     void ApplyAir(const VehicleController& controller, float step);
     void ShowWheels(VehicleController& controller);
+    void ReadWheel(VehicleController& controller, int wheel, const DriverInputs& in,
+                   float forwardSpeed) const;
 
     Ref<VehicleController> controller_;
     PhysicsWorld& world_;
@@ -44,6 +47,7 @@ private:
     btRaycastVehicle::btVehicleTuning tuning_;
     btRaycastVehicle vehicle_;
     DriveMemory memory_;
+    EngineMemory engine_;
 };
 
 }  // namespace od::engine

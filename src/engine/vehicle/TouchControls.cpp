@@ -1,13 +1,16 @@
 #include "platform/TouchControls.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiLayout.h"
 #include "platform/Button.h"
 #include "platform/KeyCode.h"
+#include "platform/Mathf.h"
 #include "platform/SceneObject.h"
 #include "platform/Screen.h"
+#include "platform/Time.h"
 #include "platform/VehicleController.h"
 #include "platform/VehicleSceneRegistry.h"
 
@@ -103,13 +106,37 @@ void TouchControls::ReadControls() {
     }
 }
 
+float TouchControls::PadAxis(float raw, float deadZone) {
+    if (!std::isfinite(raw)) return 0;
+    const float magnitude = std::fabs(raw);
+    if (magnitude <= deadZone) return 0;
+    return std::copysign(Mathf::Clamp01((magnitude - deadZone) / (1 - deadZone)), raw);
+}
+
+float TouchControls::RampSteer(float current, float target, float dt) {
+    // Letting go (or turning the other way) travels faster than turning in.
+    const bool outward = target != 0 && (current == 0 || (current > 0) == (target > 0)) &&
+                         std::fabs(target) >= std::fabs(current);
+    const float time = outward ? kSteerRampIn : kSteerRampOut;
+    return Mathf::MoveTowards(current, target, dt / time);
+}
+
 void TouchControls::Feed(VehicleController& vehicle) {
     if (fed_ && fed_.get() != &vehicle && !fed_->externalController) fed_->ReleaseInputs();
     fed_ = &vehicle;
+    const auto& pad = engine::InputSystem::Global().pad();
     const bool nitro = held(Control::Nitro);
-    vehicle.throttleInput = held(Control::Gas) || nitro ? 1.0f : 0.0f;
-    vehicle.brakeInput = held(Control::Brake) ? 1.0f : 0.0f;
-    vehicle.steerInput = (held(Control::Right) ? 1.0f : 0.0f) - (held(Control::Left) ? 1.0f : 0.0f);
+    const float padGas = PadAxis(pad.gas, kTriggerDeadZone);
+    const float padBrake = PadAxis(pad.brake, kTriggerDeadZone);
+    const float padSteer = PadAxis(pad.steer, kStickDeadZone);
+    vehicle.throttleInput = held(Control::Gas) || nitro ? 1.0f : padGas;
+    vehicle.brakeInput = held(Control::Brake) ? 1.0f : padBrake;
+    // Buttons and keys are on or off: the steering eases in and out behind them. A stick is
+    // already a position and is obeyed as it stands.
+    const float buttons =
+        (held(Control::Right) ? 1.0f : 0.0f) - (held(Control::Left) ? 1.0f : 0.0f);
+    steer_ = RampSteer(steer_, buttons, Time::deltaTime());
+    vehicle.steerInput = padSteer != 0 ? padSteer : steer_;
     vehicle.handbrakeInput = held(Control::Handbrake);
     vehicle.boostInput = nitro ? nitroBoost : 1.0f;
 }
@@ -118,6 +145,7 @@ void TouchControls::OnStart() {
     BeforeControlsStart();
     held_ = {};
     previous_ = {};
+    steer_ = 0;
 }
 
 void TouchControls::OnUpdate() {
@@ -140,6 +168,7 @@ void TouchControls::OnHidden() {
     fed_.reset();
     held_ = {};
     previous_ = {};
+    steer_ = 0;
 }
 
 }  // namespace od

@@ -56,7 +56,14 @@ float VehicleController::forwardSpeed() const {
     return body ? Vector3::Dot(body->velocity(), transform().forward()) : 0.0f;
 }
 
+const VehicleController::WheelState& VehicleController::wheelState(int wheel) const {
+    static const WheelState none;
+    if (wheel < 0 || wheel >= static_cast<int>(wheelStates_.size())) return none;
+    return wheelStates_[static_cast<std::size_t>(wheel)];
+}
+
 void VehicleController::OnCreated() {
+    engineRpm_ = idleRpm;
     // Even a controller disabled from the start keeps its car on its wheels.
     VehicleSceneRegistry::Register(*this);
     Attach(*this);
@@ -82,6 +89,7 @@ void VehicleController::Describe(ClassBuilder<VehicleController>& c) {
         .Field("brakeForce", &V::brakeForce)
         .Field("handbrakeForce", &V::handbrakeForce)
         .Field("engineBraking", &V::engineBraking)
+        .Field("rollingResistance", &V::rollingResistance)
         .Field("airDrag", &V::airDrag)
         .Field("downforce", &V::downforce)
         .Field("maxSteerAngle", &V::maxSteerAngle)
@@ -90,6 +98,12 @@ void VehicleController::Describe(ClassBuilder<VehicleController>& c) {
         .Field("grip", &V::grip)
         .Field("handbrakeGrip", &V::handbrakeGrip)
         .Field("rollStability", &V::rollStability)
+        .Field("idleRpm", &V::idleRpm)
+        .Field("redlineRpm", &V::redlineRpm)
+        .Field("gearCount", &V::gearCount)
+        .Field("gearStep", &V::gearStep)
+        .Field("cylinders", &V::cylinders)
+        .Field("engineRoughness", &V::engineRoughness)
         .Field("wheelRadius", &V::wheelRadius)
         .Field("wheelWidth", &V::wheelWidth)
         .Field("frontAxle", &V::frontAxle)

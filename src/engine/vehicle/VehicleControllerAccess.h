@@ -9,6 +9,11 @@ namespace od {
 struct VehicleControllerAccess {
     static int& WheelsOnGround(VehicleController& c) { return c.wheelsOnGround_; }
     static float& SteerAngle(VehicleController& c) { return c.steerAngle_; }
+    static float& EngineRpm(VehicleController& c) { return c.engineRpm_; }
+    static int& Gear(VehicleController& c) { return c.gear_; }
+    static VehicleController::WheelState& Wheel(VehicleController& c, int w) {
+        return c.wheelStates_[static_cast<std::size_t>(w)];
+    }
 };
 
 }  // namespace od

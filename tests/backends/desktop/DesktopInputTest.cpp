@@ -131,13 +131,17 @@ TEST_F(Devices, OnThePauseMenuEscapeResumesAndNothingPausesAgain) {
     EXPECT_THAT(Pressed(), ElementsAre("Pause"));
 }
 
-TEST_F(Devices, APadsStartPausesTheRun) {
-    SDL_Event start{};
-    start.type = SDL_CONTROLLERBUTTONDOWN;
-    start.cbutton.button = SDL_CONTROLLER_BUTTON_START;
-    Send(start);
-    Frame();
-    EXPECT_THAT(Pressed(), ElementsAre("Pause"));
+TEST_F(Devices, APadsStartPausesTheRunAndYResetsTheCar) {
+    const std::pair<SDL_GameControllerButton, const char*> cases[] = {
+        {SDL_CONTROLLER_BUTTON_START, "Pause"}, {SDL_CONTROLLER_BUTTON_Y, "Reset"}};
+    for (const auto& [button, pressed] : cases) {
+        SDL_Event down{};
+        down.type = SDL_CONTROLLERBUTTONDOWN;
+        down.cbutton.button = static_cast<Uint8>(button);
+        Send(down);
+        Frame();
+        EXPECT_THAT(Pressed(), ElementsAre(pressed));
+    }
 }
 
 TEST_F(Devices, LosingTheFocusLetsGoOfEverythingAndPausesTheRun) {

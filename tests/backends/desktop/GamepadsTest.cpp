@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/desktop/Gamepads.h"
+#include "platform/TouchControls.h"
 
 namespace od::desktop {
 namespace {
@@ -60,21 +61,59 @@ protected:
     SDL_Joystick* joystick = nullptr;
 };
 
-TEST_F(VirtualPad, APadDrivesThroughTheDrivingKeys) {
+TEST_F(VirtualPad, TriggersAndStickAreAxesTheButtonsAreKeys) {
     ASSERT_EQ(pads.connected(), 1u) << SDL_GetError();
     EXPECT_THAT(pads.HeldKeys(), IsEmpty());
-    Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
-    Axis(SDL_CONTROLLER_AXIS_LEFTX, -0.6f);
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.6f);
+    Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.2f);
+    Axis(SDL_CONTROLLER_AXIS_LEFTX, -0.25f);
     Button(SDL_CONTROLLER_BUTTON_A, true);
-    EXPECT_THAT(pads.HeldKeys(),
-                UnorderedElementsAre(KeyCode::UpArrow, KeyCode::LeftArrow, KeyCode::N));
-    // A light touch of a trigger or the stick is not yet a press.
-    Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.15f);
-    Axis(SDL_CONTROLLER_AXIS_LEFTX, 0.25f);
+    Button(SDL_CONTROLLER_BUTTON_X, true);
+    const engine::InputState::Pad axes = pads.Axes();
+    EXPECT_NEAR(axes.gas, 0.6f, 0.01f);
+    EXPECT_NEAR(axes.brake, 0.2f, 0.01f);
+    EXPECT_NEAR(axes.steer, -0.25f, 0.01f);
+    // A light push of the stick is no arrow key; nitro and the handbrake are.
+    EXPECT_THAT(pads.HeldKeys(), UnorderedElementsAre(KeyCode::N, KeyCode::Space));
+    Axis(SDL_CONTROLLER_AXIS_LEFTX, 0.8f);
     Button(SDL_CONTROLLER_BUTTON_A, false);
-    Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.9f);
+    Button(SDL_CONTROLLER_BUTTON_X, false);
     Button(SDL_CONTROLLER_BUTTON_B, true);
-    EXPECT_THAT(pads.HeldKeys(), UnorderedElementsAre(KeyCode::DownArrow, KeyCode::Escape));
+    EXPECT_THAT(pads.HeldKeys(), UnorderedElementsAre(KeyCode::RightArrow, KeyCode::Escape));
+}
+
+// What the vehicle package makes of the stick and the triggers: nothing inside the dead zone,
+// then in proportion up to full.
+TEST_F(VirtualPad, TheStickAndTriggersDriveInProportionPastTheirDeadZones) {
+    ASSERT_EQ(pads.connected(), 1u) << SDL_GetError();
+    struct Case {
+        float share, steer, gas;
+    };
+    const float stick = TouchControls::kStickDeadZone, trigger = TouchControls::kTriggerDeadZone;
+    const Case cases[] = {
+        {0.0f, 0, 0},
+        {0.04f, 0, 0},  // resting slightly off centre: nothing
+        {0.1f, 0, (0.1f - trigger) / (1 - trigger)},
+        {0.56f, (0.56f - stick) / (1 - stick), (0.56f - trigger) / (1 - trigger)},
+        {1.0f, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.share);
+        Axis(SDL_CONTROLLER_AXIS_LEFTX, -c.share);
+        Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, c.share);
+        const engine::InputState::Pad axes = pads.Axes();
+        EXPECT_NEAR(TouchControls::PadAxis(axes.steer, stick), -c.steer, 0.01f);
+        EXPECT_NEAR(TouchControls::PadAxis(axes.gas, trigger), c.gas, 0.01f);
+    }
+}
+
+TEST_F(VirtualPad, YIsOneResetPress) {
+    ASSERT_EQ(pads.connected(), 1u) << SDL_GetError();
+    EXPECT_FALSE(pads.TakeResetPress());
+    Button(SDL_CONTROLLER_BUTTON_Y, true);
+    Button(SDL_CONTROLLER_BUTTON_Y, false);
+    EXPECT_TRUE(pads.TakeResetPress());
+    EXPECT_FALSE(pads.TakeResetPress());
 }
 
 TEST_F(VirtualPad, StartIsOnePressHoweverLongItIsHeldAndAQuickTapCounts) {

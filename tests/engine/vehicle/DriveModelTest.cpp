@@ -7,6 +7,9 @@
 namespace od::engine {
 namespace {
 
+// kg: the engine brakes with car.engineBraking × this.
+constexpr float kMass = 1000;
+
 using Forces = std::array<float, kWheelCount>;  // front left, front right, rear left, rear right
 
 struct DriveCase {
@@ -20,8 +23,8 @@ struct DriveCase {
     bool reversing;
 };
 
-// The default car: 6500 N of engine, 12000 N of brakes, 5000 N of handbrake, 500 N of
-// engine braking, 30 m/s flat out, 9 m/s backwards.
+// The default car of kMass: 6500 N of engine, 12000 N of brakes, 5000 N of handbrake, 2 m/s²
+// of engine braking (2000 N), 30 m/s flat out, 9 m/s backwards.
 const DriveCase kDriveCases[] = {
     // Full throttle from rest pulls on the driven wheels only, evenly.
     {"rear drive",
@@ -83,7 +86,7 @@ const DriveCase kDriveCases[] = {
      10,
      false,
      {0, 0, 0, 0},
-     {0, 0, 250, 250},
+     {0, 0, 1000, 1000},
      false},
     // The brake acts on all four wheels and wins over the gas.
     {"braking from speed",
@@ -110,7 +113,7 @@ const DriveCase kDriveCases[] = {
      0.5f,
      true,
      {0, 0, 0, 0},
-     {3000, 3000, 3250, 3250},
+     {3000, 3000, 4000, 4000},
      false},
     // Gas while rolling backwards brakes first.
     {"gas while rolling back",
@@ -147,7 +150,7 @@ TEST(DriveModel, EngineBrakesAndReverseFromTheInputs) {
         car.drive = c.drive;
         DriveMemory memory;
         memory.brakeHeld = c.brakeWasHeld;
-        const DriveCommand out = ComputeDrive(car, c.in, c.forwardSpeed, 0.02f, memory);
+        const DriveCommand out = ComputeDrive(car, kMass, c.in, c.forwardSpeed, 0.02f, memory);
         for (int w = 0; w < kWheelCount; ++w) {
             EXPECT_NEAR(out.engineForce[w], c.engine[w], 0.01f) << "wheel " << w;
             EXPECT_NEAR(out.brakeForce[w], c.brake[w], 0.01f) << "wheel " << w;
@@ -159,22 +162,22 @@ TEST(DriveModel, EngineBrakesAndReverseFromTheInputs) {
 TEST(DriveModel, HandbrakeLeavesTheRearTyresPartOfTheirGrip) {
     VehicleController car;
     DriveMemory memory;
-    EXPECT_EQ(ComputeDrive(car, {0, 0, 0, false, 1}, 10, 0.02f, memory).rearGripShare, 1);
-    EXPECT_FLOAT_EQ(ComputeDrive(car, {0, 0, 0, true, 1}, 10, 0.02f, memory).rearGripShare,
+    EXPECT_EQ(ComputeDrive(car, kMass, {0, 0, 0, false, 1}, 10, 0.02f, memory).rearGripShare, 1);
+    EXPECT_FLOAT_EQ(ComputeDrive(car, kMass, {0, 0, 0, true, 1}, 10, 0.02f, memory).rearGripShare,
                     car.handbrakeGrip);
 }
 
 TEST(DriveModel, ReverseStaysEngagedUntilTheBrakeIsLetGo) {
     VehicleController car;
     DriveMemory memory;
-    ComputeDrive(car, {0, 1, 0, false, 1}, 0, 0.02f, memory);
+    ComputeDrive(car, kMass, {0, 1, 0, false, 1}, 0, 0.02f, memory);
     ASSERT_TRUE(memory.reversing);
     // Backwards at speed, still the brake button: still reverse gear, still pulling back.
-    EXPECT_LT(ComputeDrive(car, {0, 1, 0, false, 1}, -5, 0.02f, memory).engineForce[2], 0);
-    ComputeDrive(car, {0, 0, 0, false, 1}, -5, 0.02f, memory);
+    EXPECT_LT(ComputeDrive(car, kMass, {0, 1, 0, false, 1}, -5, 0.02f, memory).engineForce[2], 0);
+    ComputeDrive(car, kMass, {0, 0, 0, false, 1}, -5, 0.02f, memory);
     EXPECT_FALSE(memory.reversing);
     // Pressed again while rolling backwards: reverse again (it is below standstill speed).
-    ComputeDrive(car, {0, 1, 0, false, 1}, -5, 0.02f, memory);
+    ComputeDrive(car, kMass, {0, 1, 0, false, 1}, -5, 0.02f, memory);
     EXPECT_TRUE(memory.reversing);
 }
 
@@ -203,9 +206,9 @@ TEST(DriveModel, SteeringLockShrinksWithSpeedAndTheWheelsTurnAtTheirPace) {
 
     DriveMemory memory;
     const DriverInputs left{0, 0, -1, false, 1};
-    EXPECT_FLOAT_EQ(ComputeDrive(car, left, 0, 0.02f, memory).steerAngle, -32 * 4 * 0.02f);
+    EXPECT_FLOAT_EQ(ComputeDrive(car, kMass, left, 0, 0.02f, memory).steerAngle, -32 * 4 * 0.02f);
     for (int i = 0; i < 20; ++i)
-        ComputeDrive(car, left, 0, 0.02f, memory);
+        ComputeDrive(car, kMass, left, 0, 0.02f, memory);
     EXPECT_FLOAT_EQ(memory.steerAngle, -32);
 }
 

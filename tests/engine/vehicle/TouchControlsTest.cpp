@@ -112,16 +112,60 @@ TEST_F(TouchControlsTest, EachKeyHoldsItsControl) {
     for (const KeyCase& c : kKeyCases) {
         SCOPED_TRACE(static_cast<int>(c.key));
         input.keysHeld = {c.key};
-        Steps(1);
+        Seconds(TouchControls::kSteerRampIn + 0.02);  // the steering eases in
         EXPECT_EQ(car.throttleInput, c.throttle);
         EXPECT_EQ(car.brakeInput, c.brake);
         EXPECT_EQ(car.steerInput, c.steer);
         EXPECT_EQ(car.handbrakeInput, c.handbrake);
         EXPECT_EQ(car.boostInput, c.boost);
         input.keysHeld.clear();
-        Steps(1);
+        Seconds(TouchControls::kSteerRampOut + 0.02);
         EXPECT_EQ(car.throttleInput, 0);
+        EXPECT_EQ(car.steerInput, 0);
     }
+}
+
+// Keys and buttons steer through a ramp: part way after part of it, full after all of it, and
+// back to straight faster than in.
+TEST_F(TouchControlsTest, ButtonSteeringEasesInAndOut) {
+    VehicleController& car = BuildWithControls();
+    input.keysHeld = {KeyCode::D};
+    Seconds(0.06);
+    EXPECT_NEAR(car.steerInput, 0.06f / TouchControls::kSteerRampIn, 0.01f);
+    Seconds(TouchControls::kSteerRampIn);
+    EXPECT_EQ(car.steerInput, 1);
+    input.keysHeld.clear();
+    Seconds(0.04);
+    EXPECT_NEAR(car.steerInput, 1 - 0.04f / TouchControls::kSteerRampOut, 0.01f);
+    Seconds(TouchControls::kSteerRampOut);
+    EXPECT_EQ(car.steerInput, 0);
+    // The other way at once: through straight, then in.
+    input.keysHeld = {KeyCode::D};
+    Seconds(TouchControls::kSteerRampIn + 0.02);
+    input.keysHeld = {KeyCode::A};
+    Seconds(TouchControls::kSteerRampOut + TouchControls::kSteerRampIn + 0.02);
+    EXPECT_EQ(car.steerInput, -1);
+}
+
+// A pad's axes are obeyed as they stand, at once: no ramp, in proportion past the dead zones.
+TEST_F(TouchControlsTest, PadAxesFeedSteeringGasAndBrakeInProportion) {
+    VehicleController& car = BuildWithControls();
+    const float stick = TouchControls::kStickDeadZone, trigger = TouchControls::kTriggerDeadZone;
+    input.pad = {0.56f, 0.5f, 0.03f};
+    Steps(1);
+    EXPECT_NEAR(car.steerInput, (0.56f - stick) / (1 - stick), 1e-4f);
+    EXPECT_NEAR(car.throttleInput, (0.5f - trigger) / (1 - trigger), 1e-4f);
+    EXPECT_EQ(car.brakeInput, 0);  // inside its dead zone
+    input.pad = {-0.1f, 0, 1};
+    Steps(1);
+    EXPECT_EQ(car.steerInput, 0);
+    EXPECT_EQ(car.throttleInput, 0);
+    EXPECT_EQ(car.brakeInput, 1);
+    // A held key wins over a lightly pressed trigger.
+    input.pad = {0, 0.3f, 0};
+    input.keysHeld = {KeyCode::W};
+    Steps(1);
+    EXPECT_EQ(car.throttleInput, 1);
 }
 
 TEST_F(TouchControlsTest, AFingerOrTheMouseOnAButtonHoldsIt) {

@@ -151,9 +151,9 @@ TEST_F(VehicleDriving, ADisabledControllerLetsTheCarRollToAStop) {
     const float before = car.speed();
     car.SetEnabled(false);
     Drive(car, 1, Gas);
-    // Rolling on, slowing gently: not braked.
+    // Rolling on, slowing as a coasting car does (the engine and the tyres): not braked.
     EXPECT_LT(car.speed(), before);
-    EXPECT_GT(car.speed(), before - 2);
+    EXPECT_GT(car.speed(), before - 3);
     Drive(car, 60, Gas);
     EXPECT_LT(car.speed(), 0.1f);
     EXPECT_EQ(car.wheelsOnGround(), 4);
