@@ -32,7 +32,7 @@ int od::RunCommandLine(int argc, char** argv) {
 
     bool headless = false, dumpFields = false, check = false, hasDesktop = false;
     bool fullscreen = false;
-    std::string dataDir, assetsDir, scene, scenario, logFile, screenshot, ads;
+    std::string dataDir, assetsDir, scene, scenario, logFile, screenshot, ads, audioOut;
     long frames = -1;
     double seconds = -1, dt = 1.0 / 60.0;
     std::uint32_t seed = 0;
@@ -61,6 +61,10 @@ int od::RunCommandLine(int argc, char** argv) {
         ->type_name("N");
     app.add_option("--log", logFile,
                    "Write the game's log lines to FILE (instead of stdout or the desktop log)")
+        ->type_name("FILE");
+    app.add_option("--audio-out", audioOut,
+                   "Headless: write what the game sounds as a WAVE file (16-bit, 44.1 kHz, "
+                   "stereo)")
         ->type_name("FILE");
     app.add_option("--ads", ads,
                    "How the simulated ad networks behave, e.g. "
@@ -157,6 +161,13 @@ int od::RunCommandLine(int argc, char** argv) {
     options.dt = dt;
     options.seed = seed;
     if (!logFile.empty()) options.logFile = logFile;
+    if (!audioOut.empty()) {
+        if (!headless) {
+            std::cerr << "overdrive: --audio-out needs --headless (a window plays the sound)\n";
+            return 2;
+        }
+        options.audioOut = audioOut;
+    }
     if (auto e = od::engine::adsim::AdSimulation::Global().ApplyList(ads); !e.empty()) {
         std::cerr << "overdrive: --ads: " << e << "\n";
         return 2;

@@ -1,13 +1,21 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/AudioClip.h"
 #include "platform/Component.h"
+#include "platform/Fields.h"
 #include "platform/Fraction.h"
 
 namespace od {
 
 template <class C>
 class ClassBuilder;
+
+// Which volume control a source's sounds follow: the stored "VolumeMusic" or "VolumeEffects"
+// (both under "VolumeMaster").
+enum class AudioBus { Effects, Music };
 
 // Plays sounds at its object. One-shots stack on top of whatever the source already plays.
 // Hiding or destroying the object (or disabling the source) silences everything it plays.
@@ -18,6 +26,8 @@ public:
     bool loop = false;                 // Play() repeats the clip until stopped
     bool playOnAwake = true;           // Play() each time the source becomes live
     bool ignoreListenerPause = false;  // keeps sounding through the global audio pause
+    AudioBus bus = AudioBus::Effects;
+    bool spatial = false;  // heard from where its object stands: fainter far off, from the side
 
     // Plays `clip` from its start, ending what an earlier Play() started (one-shots go on).
     void Play();
@@ -29,9 +39,19 @@ public:
     bool isPlaying() const;
 
     void OnShown() override;
+    void OnLateUpdate() override;
     void OnHidden() override;
 
     static void Describe(ClassBuilder<AudioSource>& c);
+};
+
+template <>
+struct EnumTraits<AudioBus> {
+    static constexpr const char* name = "AudioBus";
+    static const std::vector<std::string>& names() {
+        static const std::vector<std::string> n{"Effects", "Music"};
+        return n;
+    }
 };
 
 }  // namespace od

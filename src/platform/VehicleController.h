@@ -103,6 +103,9 @@ public:
 
     void OnCreated() override;
     void OnShown() override;
+    void OnLateUpdate() override;  // the car's sounds follow what it did this frame
+    void OnCollisionEntered(const Collision& collision) override;
+    void OnHidden() override;
     void OnDestroyed() override;
 
     static void Describe(ClassBuilder<VehicleController>& c);
@@ -115,6 +118,7 @@ private:
     float engineRpm_ = 0;
     int gear_ = 1;
     std::array<WheelState, 4> wheelStates_{};
+    float scrapeSpeed_ = 0;  // m/s the body slides along what it touches
 };
 
 template <>

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/Register.h"
 #include "engine/fx/Register.h"
 #include "engine/host/Engine.h"
 #include "engine/loader/SceneLibrary.h"
@@ -34,6 +36,7 @@ inline void RegisterCarParts() {
         engine::RegisterMeshComponents(r);
         engine::RegisterFxComponents(r);
         engine::RegisterVehicleComponents(r);
+        engine::RegisterAudioComponents(r);
         return true;
     }();
     (void)done;
@@ -42,6 +45,8 @@ inline void RegisterCarParts() {
 // The game's own content folder, opened once. Register the components its templates use first.
 inline engine::SceneLibrary& ShippedContent() {
     static const std::unique_ptr<engine::SceneLibrary> library = [] {
+        // The templates name the clips their sources play.
+        engine::ClipLibrary::Global().LoadFolder(OD_SOURCE_DIR "/assets/clips");
         engine::LoadError error;
         auto opened = engine::SceneLibrary::Open(
             engine::AssetFiles::Folder(std::filesystem::path(OD_SOURCE_DIR) / "assets"), &error);

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <map>
-#include <string>
+#include <functional>
 
-#include "backends/desktop/VoiceMixer.h"
-#include "engine/audio/AudioBackend.h"
+#include "engine/audio/SoundOutput.h"
 
 namespace od::desktop {
 
-// Real sound output through SDL audio: the mixer's voices played from the clip library's WAVE
-// files, converted once per clip to the device's format. The global audio pause reaches it as
-// Pause and Resume of each voice. Without a sound device it stays silent (one log line).
-class SdlAudioBackend : public engine::AudioBackend {
+// Real sound output through SDL audio: the engine's sound output (the same mix a headless
+// recording holds) played on the sound card, which SDL converts to if it wants another format.
+// The global audio pause reaches it as Pause and Resume of each voice. Without a sound device
+// it stays silent (one log line).
+class SdlAudioBackend : public engine::SoundOutput {
 public:
     SdlAudioBackend();
     ~SdlAudioBackend() override;
@@ -20,19 +19,13 @@ public:
 
     bool open() const { return device_ != 0; }
 
-    void Start(const Voice& voice) override;
-    void Pause(std::uint64_t voice) override;
-    void Resume(std::uint64_t voice) override;
-    void Stop(std::uint64_t voice) override;
+protected:
+    void Locked(const std::function<void()>& change) override;
 
 private:
     static void Callback(void* self, unsigned char* stream, int bytes);
-    VoiceMixer::Samples Load(const std::string& clip);
 
     unsigned device_ = 0;
-    int rate_ = 0;
-    VoiceMixer mixer_{2};
-    std::map<std::string, VoiceMixer::Samples> clips_;  // converted samples by clip name
 };
 
 }  // namespace od::desktop

@@ -5,6 +5,7 @@
 #include "backends/loop/GameLoop.h"
 #include "backends/scenario/ScenarioCommands.h"
 #include "backends/scenario/ScenarioPlayer.h"
+#include "engine/audio/WavRecorder.h"
 #include "engine/core/LogForward.h"
 #include "engine/host/Engine.h"
 #include "engine/scene/TemplateHook.h"
@@ -77,6 +78,20 @@ int RunHeadless(const loop::RunOptions& options, const loop::Content& content, s
     engine::Engine engine(content.build, content.knows);
     engine::SetTemplateBuilder(content.buildTemplate);
     loop::GameLoop game(engine);
+    // What the desktop would play, recorded in step with the run's time.
+    std::optional<engine::WavRecorder> recorder;
+    if (options.audioOut) {
+        recorder.emplace(options.audioOut->string());
+        if (!recorder->error().empty()) {
+            err << "overdrive: " << recorder->error() << "\n";
+            return 2;
+        }
+        game.Record(&*recorder);
+    }
+    struct RecorderGuard {
+        loop::GameLoop& game;
+        ~RecorderGuard() { game.Record(nullptr); }
+    } recorderGuard{game};
     // Scene loads are where the store's log is folded into the file, never inside a write.
     engine.scenes().onSceneLoaded = [store = opened.store.get(), &err](const std::string&) {
         if (auto e = store->Checkpoint(SettingsStore::CheckpointMode::Passive); !e.empty())
@@ -134,6 +149,7 @@ int RunHeadless(const loop::RunOptions& options, const loop::Content& content, s
         err << "overdrive: " << engine.scenes().lastError() << "\n";
         status = 2;
     }
+    if (recorder) recorder->Close();
     out.flush();
     return status;
 }

@@ -34,20 +34,28 @@ GameLoop::GameLoop(engine::Engine& engine) : engine_(engine) {
     hooks.endOfFrame = [] { engine::AudioMixer::Global().Update(); };
 }
 
+void GameLoop::Record(engine::WavRecorder* recorder) {
+    recorder_ = recorder;
+    engine::AudioMixer::Global().SetBackend(recorder);
+}
+
 void GameLoop::RunFrame(double dt) {
     realTime_ += dt;
     ++frames_;
     auto& ads = engine::adsim::AdSimulation::Global();
+    // Under a full-screen ad the game is silent, as a phone's app in the background.
+    engine::AudioMixer::Global().SetSuspended(ads.covered());
     if (ads.covered()) {
         // The back key reaches the ad, not the game.
         const bool back = input_.keysHeld.count(KeyCode::Escape) != 0;
         if (back && !backHeld_) ads.PressBack();
         backHeld_ = back;
         ads.Advance(realTime_);
-        return;
+    } else {
+        backHeld_ = false;
+        engine_.RunFrame(realTime_);
     }
-    backHeld_ = false;
-    engine_.RunFrame(realTime_);
+    if (recorder_) recorder_->AdvanceTo(realTime_);
 }
 
 bool GameLoop::covered() const { return engine::adsim::AdSimulation::Global().covered(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backends/scenario/ScenarioPlayer.h"
+#include "engine/audio/WavRecorder.h"
 #include "engine/host/Engine.h"
 #include "engine/input/InputState.h"
 
@@ -29,6 +30,9 @@ public:
     // A scene load during the run failed to build (bad content).
     bool contentError() const { return !engine_.scenes().lastError().empty(); }
 
+    // Mixes the sound into `recorder` after every step (nullptr: no sound output).
+    void Record(engine::WavRecorder* recorder);
+
     scenario::GameAccess Access(double dt);
     // Presses the active, visible button whose object name or label text is `name`.
     std::string Tap(const std::string& name);
@@ -39,6 +43,7 @@ private:
     long frames_ = 0;
     double realTime_ = 0;
     bool backHeld_ = false;  // the back key's state in the previous suspended step
+    engine::WavRecorder* recorder_ = nullptr;
 };
 
 }  // namespace od::loop

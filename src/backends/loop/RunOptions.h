@@ -31,6 +31,7 @@ struct RunOptions {
     double dt = 1.0 / 60.0;
     std::uint32_t seed = 0;
     std::optional<std::filesystem::path> logFile;
+    std::optional<std::filesystem::path> audioOut;  // headless: the mix as a WAVE file
 };
 
 }  // namespace od::loop

@@ -277,13 +277,18 @@ Outcome Print(ScenarioPlayer& p, const ScenarioLine& line) {
         p.out() << "scene=" << p.game().sceneName() << "\n";
         return Outcome::Ok();
     }
+    if (line.args.size() == 1 && line.args[0] == "time") {
+        // Real time since the run began: the position in an --audio-out recording.
+        p.out() << "time=" << Time::realtimeSinceStartup() << "\n";
+        return Outcome::Ok();
+    }
     if (line.args.size() == 2 && line.args[0] == "setting") {
         const auto v = StoredValue(line.args[1]);
         p.out() << line.args[1] << "=" << (v ? FormatValue(*v) : "") << "\n";
         return Outcome::Ok();
     }
     if (line.args.size() != 1) return Outcome::Bad(
-        "expected print Class.field, print setting KEY, print scene or print vehicle");
+        "expected print Class.field, print setting KEY, print scene, print time or print vehicle");
     FieldTarget t;
     if (auto e = ResolveField(line.args[0], t); !e.empty()) return Outcome::Fail(e);
     p.out() << line.args[0] << "=" << FormatValue(t.Read()) << "\n";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/StoredSettings.h"
 #include "platform/Time.h"
 
 namespace od::engine {
@@ -68,9 +69,10 @@ std::uint64_t AudioMixer::Start(const Request& r) {
     e.pausedAtStart = held;
     if (!held) e.audibleRealTime = lastAdvance_;
     log_.push_back(std::move(e));
-    voices_.push_back({id, logBase_ + log_.size() - 1, r.source, r.clip.length, r.loop, r.oneShot,
-                       r.ignorePause, held, 0.0});
-    if (backend_) backend_->Start({id, r.clip.name, r.volume, r.loop, held});
+    const bool loop = r.loop || r.engine.has_value();
+    voices_.push_back({id, logBase_ + log_.size() - 1, r.source, r.clip.length, loop, r.oneShot,
+                       r.ignorePause, held, 0.0, r.volume});
+    if (backend_) backend_->Start({id, r.clip.name, r.volume, loop, held, r.bus, r.engine, r.seed});
     return id;
 }
 
@@ -95,6 +97,47 @@ bool AudioMixer::IsSourcePlaying(HandleId source) const {
     });
 }
 
+void AudioMixer::EndVoice(std::uint64_t voice) {
+    Advance();
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+        if (voices_[i].id == voice) {
+            End(i, SoundEvent::End::Stopped);
+            return;
+        }
+    }
+}
+
+void AudioMixer::SetLevel(std::uint64_t voice, float volume, float pan) {
+    if (!backend_) return;
+    for (const Voice& v : voices_)
+        if (v.id == voice) backend_->SetLevel(voice, volume, pan);
+}
+
+void AudioMixer::PlaceSource(HandleId source, float gain, float pan) {
+    if (!backend_) return;
+    for (const Voice& v : voices_)
+        if (v.source == source) backend_->SetLevel(v.id, v.volume * gain, pan);
+}
+
+void AudioMixer::SetEngine(std::uint64_t voice, float rpm, float throttle) {
+    if (!backend_) return;
+    for (const Voice& v : voices_)
+        if (v.id == voice) backend_->SetEngine(voice, rpm, throttle);
+}
+
+void AudioMixer::SetSuspended(bool suspended) {
+    if (suspended_ == suspended) return;
+    suspended_ = suspended;
+    if (backend_) backend_->SetSuspended(suspended);
+}
+
+void AudioMixer::SetBackend(AudioBackend* backend) {
+    backend_ = backend;
+    buses_[0] = buses_[1] = buses_[2] = -1;
+    if (backend_) backend_->SetSuspended(suspended_);
+    Update();
+}
+
 void AudioMixer::SetPaused(bool paused) {
     Advance();
     if (paused_ == paused) return;
@@ -116,6 +159,13 @@ void AudioMixer::SetPaused(bool paused) {
 
 void AudioMixer::Update() {
     Advance();
+    if (!backend_) return;
+    const float now[3] = {StoredSettings::GetFloat(kVolumeMaster, kDefaultMaster),
+                          StoredSettings::GetFloat(kVolumeMusic, kDefaultMusic),
+                          StoredSettings::GetFloat(kVolumeEffects, kDefaultEffects)};
+    if (now[0] == buses_[0] && now[1] == buses_[1] && now[2] == buses_[2]) return;
+    std::copy(now, now + 3, buses_);
+    backend_->SetBuses(now[0], now[1], now[2]);
 }
 
 std::vector<const SoundEvent*> AudioMixer::EventsOf(std::string_view clip) const {
@@ -137,6 +187,7 @@ void AudioMixer::Reset() {
     voices_.clear();
     ClearLog();
     paused_ = false;
+    SetSuspended(false);
     lastAdvance_ = Time::realtimeSinceStartup();
 }
 

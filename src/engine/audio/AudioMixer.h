@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,7 +25,18 @@ public:
         bool loop = false;
         bool oneShot = false;
         bool ignorePause = false;
+        VoiceMixer::Bus bus = VoiceMixer::Bus::Effects;
+        std::optional<EngineCharacter> engine;  // a synthesised engine note: loops, no clip
+        std::uint32_t seed = 1;                 // of the engine's noise
     };
+
+    // The stored volumes of the buses (0..1) and what an absent key reads as.
+    static constexpr std::string_view kVolumeMaster = "VolumeMaster";
+    static constexpr std::string_view kVolumeMusic = "VolumeMusic";
+    static constexpr std::string_view kVolumeEffects = "VolumeEffects";
+    static constexpr float kDefaultMaster = 0.8f;
+    static constexpr float kDefaultMusic = 0.7f;
+    static constexpr float kDefaultEffects = 1.0f;
 
     static AudioMixer& Global();
 
@@ -33,11 +45,23 @@ public:
     // Ends the voices of a source: all of them, or only what Play() started.
     void EndSource(HandleId source, SoundEvent::End how, bool oneShotsToo);
     bool IsSourcePlaying(HandleId source) const;
+    // Ends one voice, as Stop() would.
+    void EndVoice(std::uint64_t voice);
+    // A playing voice's volume (0..1, replacing the one it started with) and side (-1..1).
+    void SetLevel(std::uint64_t voice, float volume, float pan);
+    // Every voice of a source at `gain` times the volume it started with, on side `pan`: where
+    // the source stands from the listener.
+    void PlaceSource(HandleId source, float gain, float pan);
+    // An engine voice's revs and throttle.
+    void SetEngine(std::uint64_t voice, float rpm, float throttle);
+    // A full-screen ad covers the game: nothing sounds, and nothing moves on, until it closes.
+    void SetSuspended(bool suspended);
 
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
 
-    // Once per frame: ends voices that reached the end of their clip.
+    // Once per frame: ends voices that reached the end of their clip, and follows the stored
+    // bus volumes.
     void Update();
 
     // ---- The sound log ----
@@ -48,8 +72,8 @@ public:
     void ClearLog();
     std::size_t activeVoices() const { return voices_.size(); }
 
-    // nullptr for none (headless). Not owned.
-    void SetBackend(AudioBackend* backend) { backend_ = backend; }
+    // nullptr for none (headless without --audio-out). Not owned.
+    void SetBackend(AudioBackend* backend);
     // Silences everything without logging, clears the log and the pause (start of a run, tests).
     void Reset();
 
@@ -64,6 +88,7 @@ private:
         bool ignorePause;
         bool held;      // by the global pause
         double played;  // s of the clip heard so far
+        float volume;   // as started, 0..1
     };
 
     void Advance();
@@ -76,7 +101,9 @@ private:
     std::size_t logBase_ = 0;  // entries forgotten by ClearLog, so log_[logIndex - logBase_]
     double lastAdvance_ = 0;
     bool paused_ = false;
+    bool suspended_ = false;
     AudioBackend* backend_ = nullptr;
+    float buses_[3] = {-1, -1, -1};  // master, music, effects as last told to the backend
 };
 
 }  // namespace od::engine

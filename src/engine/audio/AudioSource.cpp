@@ -1,6 +1,8 @@
 #include "platform/AudioSource.h"
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/Listener.h"
+#include "platform/Transform.h"
 #include "platform/Fields.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -10,6 +12,21 @@ namespace od {
 namespace {
 engine::AudioMixer& Mixer() {
     return engine::AudioMixer::Global();
+}
+
+engine::AudioMixer::Request RequestOf(const AudioSource& s, const AudioClip& clip, float volume,
+                                      bool loop, bool oneShot) {
+    engine::AudioMixer::Request r;
+    r.source = s.handle();
+    r.sourceObject = s.gameObject().name();
+    r.clip = clip;
+    r.volume = volume;
+    r.loop = loop;
+    r.oneShot = oneShot;
+    r.ignorePause = s.ignoreListenerPause;
+    r.bus = s.bus == AudioBus::Music ? engine::VoiceMixer::Bus::Music
+                                     : engine::VoiceMixer::Bus::Effects;
+    return r;
 }
 }  // namespace
 
@@ -21,7 +38,8 @@ void AudioSource::Play() {
         return;
     }
     Mixer().EndSource(handle(), engine::SoundEvent::End::Stopped, false);
-    Mixer().Start({handle(), gameObject().name(), clip, volume, loop, false, ignoreListenerPause});
+    Mixer().Start(RequestOf(*this, clip, volume, loop, false));
+    OnLateUpdate();  // placed from its first sample
 }
 
 void AudioSource::Stop() {
@@ -36,7 +54,8 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
         return;
     }
     const float v = Fraction(volume * volumeScale);
-    Mixer().Start({handle(), gameObject().name(), oneShot, v, false, true, ignoreListenerPause});
+    Mixer().Start(RequestOf(*this, oneShot, v, false, true));
+    OnLateUpdate();
 }
 
 bool AudioSource::isPlaying() const {
@@ -45,6 +64,12 @@ bool AudioSource::isPlaying() const {
 
 void AudioSource::OnShown() {
     if (playOnAwake) Play();
+}
+
+void AudioSource::OnLateUpdate() {
+    if (!spatial) return;
+    const engine::Placement p = engine::PlaceFromListener(transform().position());
+    Mixer().PlaceSource(handle(), p.gain, p.pan);
 }
 
 void AudioSource::OnHidden() {
@@ -57,6 +82,8 @@ void AudioSource::Describe(ClassBuilder<AudioSource>& c) {
         .Field("loop", &AudioSource::loop)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("ignoreListenerPause", &AudioSource::ignoreListenerPause)
+        .Field("bus", &AudioSource::bus)
+        .Field("spatial", &AudioSource::spatial)
         .Operation("Play", &AudioSource::Play)
         .Operation("Stop", &AudioSource::Stop);
 }

@@ -31,6 +31,8 @@ bool IsLeftWheel(int wheel) {
 // slide grows over the next share.
 constexpr float kGripAngle = 0.12f;
 constexpr float kSlideAngle = 0.25f;
+// A contact this close (m) touches the body.
+constexpr btScalar kTouching = 0.02f;
 // A locked wheel slides fully from this speed (m/s).
 constexpr float kLockedSlipSpeed = 8;
 
@@ -153,6 +155,32 @@ void RaycastCar::ReadWheel(VehicleController& c, int w, const DriverInputs& in,
     out.slip = slip;
 }
 
+float RaycastCar::ScrapeSpeed() const {
+    // The wheels are rays: whatever touches the body itself is scraped along, the ground too
+    // when the car lies on its side or roof.
+    const btRigidBody& chassis = *vehicle_.getRigidBody();
+    btDispatcher& dispatcher = *BulletWorldOf(world_).getDispatcher();
+    float fastest = 0;
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        const bool first = manifold.getBody0() == &chassis;
+        if (!first && manifold.getBody1() != &chassis) continue;
+        const btCollisionObject* other = first ? manifold.getBody1() : manifold.getBody0();
+        if (other->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) continue;
+        for (int c = 0; c < manifold.getNumContacts(); ++c) {
+            const btManifoldPoint& point = manifold.getContactPoint(c);
+            if (point.getDistance() > kTouching) continue;
+            const btVector3 at = first ? point.getPositionWorldOnA() : point.getPositionWorldOnB();
+            btVector3 v = chassis.getVelocityInLocalPoint(at - chassis.getCenterOfMassPosition());
+            if (const btRigidBody* body = btRigidBody::upcast(other))
+                v -= body->getVelocityInLocalPoint(at - body->getCenterOfMassPosition());
+            const btVector3& n = point.m_normalWorldOnB;
+            fastest = std::max(fastest, static_cast<float>((v - n * n.dot(v)).length()));
+        }
+    }
+    return fastest;
+}
+
 void RaycastCar::Step(btScalar step) {
     VehicleController* car = controller_.get();
     if (!car || !ChassisValid(*car)) return;
@@ -162,7 +190,10 @@ void RaycastCar::Step(btScalar step) {
     // A car at rest falls asleep; the wheels' pushes on a sleeping body would pile up unseen
     // until it woke, so a sleeping car is left alone until someone drives it.
     if (!chassis.isActive()) {
-        if (in.throttle == 0 && in.brake == 0 && in.steer == 0 && !in.handbrake) return;
+        if (in.throttle == 0 && in.brake == 0 && in.steer == 0 && !in.handbrake) {
+            VehicleControllerAccess::ScrapeSpeed(*car) = 0;
+            return;
+        }
         chassis.activate(true);
     }
     const btVector3 forward = chassis.getWorldTransform().getBasis().getColumn(2);
@@ -190,6 +221,7 @@ void RaycastCar::Step(btScalar step) {
     UpdateEngine(*car, in.throttle, memory_.reversing, drivenOnGround > 0, forwardSpeed, dt,
                  engine_);
     VehicleControllerAccess::EngineRpm(*car) = engine_.rpm;
+    VehicleControllerAccess::ScrapeSpeed(*car) = ScrapeSpeed();
     VehicleControllerAccess::Gear(*car) = engine_.gear;
     ApplyAir(*car, dt);
     ShowWheels(*car);

@@ -38,6 +38,7 @@ private:
     void Tune(const VehicleController& controller, float rearGripShare);
     void ApplyAir(const VehicleController& controller, float step);
     void ShowWheels(VehicleController& controller);
+    float ScrapeSpeed() const;  // m/s the body slides along what touches it
     void ReadWheel(VehicleController& controller, int wheel, const DriverInputs& in,
                    float forwardSpeed) const;
 

@@ -4,7 +4,9 @@
 #include <unordered_map>
 
 #include "engine/physics/BulletAccess.h"
+#include "engine/vehicle/CarSound.h"
 #include "engine/vehicle/RaycastCar.h"
+#include "platform/Time.h"
 #include "platform/RigidBody.h"
 #include "platform/Transform.h"
 #include "platform/VehicleSceneRegistry.h"
@@ -17,6 +19,11 @@ namespace {
 std::unordered_map<const VehicleController*, std::unique_ptr<engine::RaycastCar>>& Cars() {
     static std::unordered_map<const VehicleController*, std::unique_ptr<engine::RaycastCar>> cars;
     return cars;
+}
+
+std::unordered_map<const VehicleController*, engine::CarSound>& Sounds() {
+    static std::unordered_map<const VehicleController*, engine::CarSound> sounds;
+    return sounds;
 }
 
 // Builds the car on the controller's rigid body, once that body is in the physics world. The
@@ -74,9 +81,25 @@ void VehicleController::OnShown() {
     Attach(*this);
 }
 
+void VehicleController::OnLateUpdate() {
+    Sounds()[this].Update(*this, Time::deltaTime());
+}
+
+void VehicleController::OnCollisionEntered(const Collision& collision) {
+    Sounds()[this].Hit(*this, collision);
+}
+
+void VehicleController::OnHidden() {
+    if (auto it = Sounds().find(this); it != Sounds().end()) {
+        it->second.Stop(*this);
+        Sounds().erase(it);
+    }
+}
+
 void VehicleController::OnDestroyed() {
     VehicleSceneRegistry::Unregister(*this);
     Cars().erase(this);
+    Sounds().erase(this);
 }
 
 void VehicleController::Describe(ClassBuilder<VehicleController>& c) {

@@ -11,6 +11,7 @@ struct VehicleControllerAccess {
     static float& SteerAngle(VehicleController& c) { return c.steerAngle_; }
     static float& EngineRpm(VehicleController& c) { return c.engineRpm_; }
     static int& Gear(VehicleController& c) { return c.gear_; }
+    static float& ScrapeSpeed(VehicleController& c) { return c.scrapeSpeed_; }
     static VehicleController::WheelState& Wheel(VehicleController& c, int w) {
         return c.wheelStates_[static_cast<std::size_t>(w)];
     }

@@ -29,6 +29,10 @@ public:
     void Pause(std::uint64_t) override { calls.push_back("pause"); }
     void Resume(std::uint64_t) override { calls.push_back("resume"); }
     void Stop(std::uint64_t) override { calls.push_back("stop"); }
+    void SetLevel(std::uint64_t, float, float) override {}
+    void SetEngine(std::uint64_t, float, float) override {}
+    void SetBuses(float, float, float) override {}
+    void SetSuspended(bool) override {}
 };
 
 // A scene with a sound source (on "Speaker", under "Panel") and one that ignores the pause.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <sstream>
 #include <string>
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/ClipSamples.h"
 #include "engine/audio/WavInfo.h"
 
 namespace od::engine {
@@ -75,8 +78,10 @@ TEST(WavInfo, LengthComesFromTheDataChunkAndTheFrameSize) {
 
 TEST(ClipLibrary, TheGamesClipsAreShortMonoSixteenBitSounds) {
     ClipLibrary library;
-    ASSERT_EQ(library.LoadFolder(OD_SOURCE_DIR "/assets/clips"), 7);
-    for (const char* name : {"click", "tick", "checkpoint", "complete", "crash", "coin", "nitro"}) {
+    ASSERT_EQ(library.LoadFolder(OD_SOURCE_DIR "/assets/clips"), 17);
+    for (const char* name :
+         {"click", "tick", "checkpoint", "complete", "crash", "coin", "nitro", "impact-light",
+          "impact-hard", "squeal", "scrape", "nitro-burn", "traffic", "pad-boost", "finish"}) {
         const ClipLibrary::Entry* e = library.Find(name);
         ASSERT_NE(e, nullptr) << name;
         EXPECT_EQ(e->clip.name, name);
@@ -86,7 +91,32 @@ TEST(ClipLibrary, TheGamesClipsAreShortMonoSixteenBitSounds) {
         EXPECT_GE(e->clip.length, 0.1f) << name;
         EXPECT_LE(e->clip.length, 1.0f) << name;
     }
+    // The music loops: 16 bars for driving, 8 for the menus.
+    for (const char* name : {"drive-music", "menu-music"}) {
+        const ClipLibrary::Entry* e = library.Find(name);
+        ASSERT_NE(e, nullptr) << name;
+        EXPECT_GE(e->clip.length, 15.0f) << name;
+        EXPECT_LE(e->clip.length, 35.0f) << name;
+    }
     EXPECT_EQ(library.Find("../clips/click"), nullptr);
+}
+
+// Played, a clip becomes the mixer's stereo at 44.1 kHz: twice the frames of 22.05 kHz, each
+// on both sides.
+TEST(ClipSamples, AMonoClipIsSpreadToBothSidesAtTheMixersRate) {
+    std::string error;
+    const auto samples =
+        LoadClipSamples(OD_SOURCE_DIR "/assets/clips/click.wav", 2, VoiceMixer::kRate, error);
+    ASSERT_TRUE(samples) << error;
+    EXPECT_NEAR(samples->size() / 2.0, 0.15 * VoiceMixer::kRate, 2);
+    float loudest = 0;
+    for (std::size_t i = 0; i + 1 < samples->size(); i += 2) {
+        EXPECT_EQ((*samples)[i], (*samples)[i + 1]);
+        loudest = std::max(loudest, std::fabs((*samples)[i]));
+    }
+    EXPECT_NEAR(loudest, 0.25f, 0.02f);  // a click peaks about -12 dBFS
+    EXPECT_FALSE(LoadClipSamples(OD_SOURCE_DIR "/assets/scenes/build.json", 2, 44100, error));
+    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace
