@@ -4,6 +4,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Objects.h"
+#include "platform/Ref.h"
 #include "platform/Transform.h"
 
 namespace od::engine {
@@ -11,10 +12,19 @@ namespace od::engine {
 namespace {
 constexpr float kFullWithin = 12;  // m: as loud as it gets
 constexpr float kWidest = 0.8f;    // the furthest to one side a sound is placed
+
+
+// The camera heard from, kept while it stays live: searching the scene for it for every sound
+// of every frame would cost more than the sound.
+const Camera* Ear() {
+    static Ref<Camera> ear;
+    if (!ear || !ear->isActiveAndEnabled()) ear = FindObjectOfType<Camera>();
+    return ear.get();
+}
 }  // namespace
 
 Placement PlaceFromListener(Vector3 position) {
-    const Camera* camera = FindObjectOfType<Camera>();
+    const Camera* camera = Ear();
     if (!camera) return {};
     const Transform& ear = camera->transform();
     const Vector3 to = position - ear.position();
