@@ -96,6 +96,7 @@ scenario::GameAccess GameLoop::Access(double dt) {
     a.frameDelta = [dt] { return dt; };
     a.sceneName = [this] { return engine_.scenes().activeSceneName(); };
     a.logLines = []() -> const std::vector<std::string>& { return engine::LogSink::Global().lines(); };
+    a.logDropped = [] { return engine::LogSink::Global().dropped(); };
     a.soundsPlayed = [] {
         std::vector<std::string> clips;
         for (const auto& e : engine::AudioMixer::Global().log()) clips.push_back(e.clip);

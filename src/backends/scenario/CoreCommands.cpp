@@ -201,8 +201,10 @@ Outcome ExpectLog(ScenarioPlayer& p, const ScenarioLine& line) {
     if (a.size() != 2) return WrongCount();
     const bool wanted = a[0] == "log";
     const auto& lines = p.game().logLines();
-    for (std::size_t i = p.logCursor; i < lines.size(); ++i) {
-        if (lines[i] != a[1]) continue;
+    // The cursor counts lines of the whole run; only the latest ones are kept.
+    const std::size_t first = p.game().logDropped ? p.game().logDropped() : 0;
+    for (std::size_t i = std::max(p.logCursor, first); i < first + lines.size(); ++i) {
+        if (lines[i - first] != a[1]) continue;
         if (!wanted) return Outcome::Fail("logged at line " + std::to_string(i + 1));
         p.logCursor = i + 1;
         return Outcome::Ok();

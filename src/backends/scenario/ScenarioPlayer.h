@@ -15,7 +15,8 @@ struct GameAccess {
     std::function<void()> runFrame;            // one frame at the fixed delta
     std::function<double()> frameDelta;        // s
     std::function<std::string()> sceneName;
-    std::function<const std::vector<std::string>&()> logLines;
+    std::function<const std::vector<std::string>&()> logLines;  // the latest lines kept
+    std::function<std::size_t()> logDropped;  // lines of the run before them; none when unset
     std::function<std::vector<std::string>()> soundsPlayed;  // clip names, in order
     std::function<std::vector<std::string>()> urlsOpened;
     std::function<bool()> audioPaused;

@@ -10,6 +10,11 @@ LogSink& LogSink::Global() {
 }
 
 void LogSink::Write(std::string_view line) {
+    // Dropped in blocks, so a write costs no more than a copy of the kept lines now and then.
+    if (lines_.size() >= 2 * kKept) {
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(kKept));
+        dropped_ += kKept;
+    }
     lines_.emplace_back(line);
     // Copy: a listener may subscribe or unsubscribe while we call it.
     auto listeners = listeners_;
