@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "backends/desktop/ShaderSources.h"
+
 namespace od::desktop {
 
 namespace {
@@ -22,21 +24,27 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return text.data();
 }
 
-GLuint Compile(GLenum stage, const char* source, std::string& error) {
+GLuint Compile(GLenum stage, std::string_view file, std::string& error) {
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* source = ShaderSource(file);
+    if (!source) {
+        if (error.empty()) error = "no shader source " + std::string(file);
+        return shader;
+    }
+    const char* parts[] = {kGlslHeader, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) error = InfoLog(shader, false);
+    if (!ok && error.empty()) error = std::string(file) + ": " + InfoLog(shader, false);
     return shader;
 }
 
 }  // namespace
 
-GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error_);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error_);
+GlProgram::GlProgram(std::string_view vertexFile, std::string_view fragmentFile) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexFile, error_);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentFile, error_);
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);

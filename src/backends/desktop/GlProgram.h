@@ -2,14 +2,17 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace od::desktop {
 
 // One linked OpenGL shader program with its uniforms by name. Needs a current context.
 class GlProgram {
 public:
+    // From two files of shaders/ (e.g. "mesh.vert", "mesh.frag"), compiled as the GLSL
+    // of the build (desktop 3.30 core, or ES 3.00 in the browser).
     // Check `error()`: "" when both stages compiled and linked.
-    GlProgram(const char* vertexSource, const char* fragmentSource);
+    GlProgram(std::string_view vertexFile, std::string_view fragmentFile);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

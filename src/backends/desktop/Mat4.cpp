@@ -62,6 +62,18 @@ Mat4 Perspective(float fovY, float aspect, float nearPlane, float farPlane) {
     return r;
 }
 
+Mat4 Orthographic(float left, float right, float bottom, float top, float nearPlane,
+                  float farPlane) {
+    Mat4 r;
+    r.at(0, 0) = 2 / (right - left);
+    r.at(1, 1) = 2 / (top - bottom);
+    r.at(2, 2) = -2 / (farPlane - nearPlane);
+    r.at(0, 3) = -(right + left) / (right - left);
+    r.at(1, 3) = -(top + bottom) / (top - bottom);
+    r.at(2, 3) = -(farPlane + nearPlane) / (farPlane - nearPlane);
+    return r;
+}
+
 Mat4 PixelProjection(float width, float height) {
     Mat4 r;
     r.at(0, 0) = 2 / width;

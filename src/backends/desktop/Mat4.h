@@ -30,6 +30,10 @@ Mat4 TranslateRotateScale(Vector3 position, Quaternion rotation, Vector3 scale);
 Mat4 ViewFrom(Vector3 position, Quaternion rotation);
 // OpenGL's perspective projection; `fovY` in degrees.
 Mat4 Perspective(float fovY, float aspect, float nearPlane, float farPlane);
+// OpenGL's orthographic projection of the eye-space box [left, right] × [bottom, top] ×
+// [-farPlane, -nearPlane].
+Mat4 Orthographic(float left, float right, float bottom, float top, float nearPlane,
+                  float farPlane);
 // Pixels with the origin at the lower left to clip space.
 Mat4 PixelProjection(float width, float height);
 

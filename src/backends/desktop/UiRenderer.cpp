@@ -20,28 +20,6 @@ namespace od::desktop {
 
 namespace {
 
-const char* const kVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uProjection;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-const char* const kFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
-)";
-
 constexpr Color kPlainButton{0.92f, 0.92f, 0.92f, 1};  // a button with no image of its own
 constexpr Color kCheckFrame{0.22f, 0.22f, 0.24f, 1};
 constexpr Color kCheckBox{0.96f, 0.96f, 0.96f, 1};
@@ -86,7 +64,7 @@ Color UiRenderer::ButtonTint(Color c, bool pressed, bool interactable) {
 }
 
 UiRenderer::UiRenderer(TextCache& text) : text_(text) {
-    program_ = std::make_unique<GlProgram>(kVertex, kFragment);
+    program_ = std::make_unique<GlProgram>("ui.vert", "ui.frag");
     if (!program_->error().empty()) error_ = "UI shader: " + program_->error();
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);

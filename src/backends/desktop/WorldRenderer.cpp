@@ -3,101 +3,25 @@
 #include "backends/desktop/Gl.h"
 
 #include <algorithm>
-#include <limits>
+#include <cmath>
 
+#include "backends/desktop/Lighting.h"
+#include "platform/Mathf.h"
+#include "platform/Mesh.h"
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
-#include "platform/Physics.h"
+#include "platform/RigidBody.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Transform.h"
+#include "platform/VehicleController.h"
+#include "platform/VehicleSceneRegistry.h"
 
 namespace od::desktop {
 
 namespace {
 
-const char* const kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    vColor = aColor;
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-// One sun and the sky's light; faces lit alike from both sides, since content winding varies.
-const char* const kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform vec3 uEye;
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogEnd;
-uniform float uGrid;
-out vec4 fragColor;
-// High and behind a camera that looks along +z, so what a chase camera sees is lit.
-const vec3 kSun = normalize(vec3(-0.3, 0.85, -0.45));
-void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = uEye - vWorld;
-    if (dot(n, toEye) < 0.0) n = -n;
-    vec3 base = uColor.rgb * vColor.rgb;
-    if (uGrid > 0.0) {
-        // 4 m cells with darker edges: the ground visibly slides by at speed.
-        vec2 cell = vWorld.xz / 4.0;
-        float checker = mod(floor(cell.x) + floor(cell.y), 2.0);
-        vec2 edge = abs(fract(cell) - 0.5);
-        float line = step(0.46, max(edge.x, edge.y));
-        base *= 1.0 - uGrid * (0.08 * checker + 0.16 * line);
-    }
-    float sun = max(dot(n, kSun), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = base * (0.28 + 0.22 * sky + 0.62 * sun);
-    float fog = smoothstep(uFogStart, uFogEnd, length(toEye));
-    fragColor = vec4(mix(lit, uFogColor, fog), uColor.a * vColor.a);
-}
-)";
-
-const char* const kFlatVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-out vec2 vUv;
-void main() {
-    vUv = aUv;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
-}
-)";
-
-// Sprites in one colour; the blob shadow fades out towards its rim.
-const char* const kFlatFragment = R"(#version 330 core
-in vec2 vUv;
-uniform vec4 uColor;
-uniform float uBlob;
-out vec4 fragColor;
-void main() {
-    float a = uColor.a;
-    if (uBlob > 0.5) a *= 1.0 - smoothstep(0.55, 1.0, length(vUv * 2.0 - 1.0));
-    fragColor = vec4(uColor.rgb, a);
-}
-)";
-
-constexpr float kShadowAlpha = 0.55f;
-constexpr float kShadowLift = 0.03f;  // m above the ground, so the road does not hide it
-constexpr float kShadowReach = 50;    // m below the car a shadow can still fall
-constexpr float kShadowFade = 0.35f;  // per m of height: fainter while in the air
+constexpr float kShadowAhead = 20;  // m ahead of a camera the shadow map centres without a car
+constexpr int kShadowUnit = 0;      // texture unit of the shadow map
 
 void SetMat4(GlProgram& p, const char* name, const Mat4& m) {
     glUniformMatrix4fv(p.Uniform(name), 1, GL_FALSE, m.data());
@@ -105,6 +29,19 @@ void SetMat4(GlProgram& p, const char* name, const Mat4& m) {
 
 void SetColor(GlProgram& p, const char* name, Color c) {
     glUniform4f(p.Uniform(name), c.r, c.g, c.b, c.a);
+}
+
+void SetRgb(GlProgram& p, const char* name, Color c) {
+    glUniform3f(p.Uniform(name), c.r, c.g, c.b);
+}
+
+void SetVector(GlProgram& p, const char* name, Vector3 v) {
+    glUniform3f(p.Uniform(name), v.x, v.y, v.z);
+}
+
+Color Tinted(Color c, Color by) {
+    const Color d = Lighting::kDefaultBackground;
+    return {c.r * by.r / d.r, c.g * by.g / d.g, c.b * by.b / d.b, 1};
 }
 
 unsigned MakeBuffer(unsigned& vbo, const std::vector<float>& data, int first, int second) {
@@ -124,40 +61,47 @@ unsigned MakeBuffer(unsigned& vbo, const std::vector<float>& data, int first, in
     return vao;
 }
 
-bool IsVehicle(const SceneObject& o) {
-    for (const auto& c : o.components())
-        if (c->className() == "VehicleController") return true;
-    return false;
-}
-
 bool Live(const Component& c) {
     return c.isActiveAndEnabled();
 }
 
-const Transform& RootOf(const Transform& t) {
-    const Transform* r = &t;
-    while (r->parent())
-        r = r->parent();
-    return *r;
+// Carried by a rigid body (a car, a prop), so it moves.
+bool Carried(const Transform& t) {
+    for (const Transform* at = &t; at; at = at->parent())
+        if (at->gameObject().GetComponent<RigidBody>()) return true;
+    return false;
+}
+
+float MaxScale(const Mat4& m) {
+    float most = 0;
+    for (int c = 0; c < 3; ++c)
+        most = std::max(most, Vector3{m.at(0, c), m.at(1, c), m.at(2, c)}.magnitude());
+    return most;
 }
 
 }  // namespace
 
 WorldRenderer::WorldRenderer() {
-    lit_ = std::make_unique<GlProgram>(kLitVertex, kLitFragment);
-    flat_ = std::make_unique<GlProgram>(kFlatVertex, kFlatFragment);
-    if (!lit_->error().empty()) error_ = "lit shader: " + lit_->error();
-    if (!flat_->error().empty()) error_ = "flat shader: " + flat_->error();
+    mesh_ = std::make_unique<GlProgram>("mesh.vert", "mesh.frag");
+    depth_ = std::make_unique<GlProgram>("shadow.vert", "shadow.frag");
+    sky_ = std::make_unique<GlProgram>("sky.vert", "sky.frag");
+    flat_ = std::make_unique<GlProgram>("flat.vert", "flat.frag");
+    for (const GlProgram* p : {mesh_.get(), depth_.get(), sky_.get(), flat_.get()})
+        if (error_.empty() && !p->error().empty()) error_ = "shader: " + p->error();
+    shadowMap_ = std::make_unique<ShadowMap>();
+    if (error_.empty()) error_ = shadowMap_->error();
     // The unit square in x-y, facing -z, as sprites are defined.
     quadVao_ =
         MakeBuffer(quadVbo_, {-0.5f, -0.5f, 0, 0, 0, 0.5f, -0.5f, 0, 1, 0, 0.5f,  0.5f, 0, 1, 1,
                               -0.5f, -0.5f, 0, 0, 0, 0.5f, 0.5f,  0, 1, 1, -0.5f, 0.5f, 0, 0, 1},
                    3, 2);
+    glGenVertexArrays(1, &emptyVao_);  // the sky makes its corners from the vertex index
 }
 
 WorldRenderer::~WorldRenderer() {
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
+    glDeleteVertexArrays(1, &emptyVao_);
 }
 
 const Mat4& WorldRenderer::WorldMatrix(const Transform& t) {
@@ -167,133 +111,136 @@ const Mat4& WorldRenderer::WorldMatrix(const Transform& t) {
     return worldMatrices_[&t] = local;
 }
 
-void WorldRenderer::AddShadow(const SceneObject& vehicle) {
-    // The footprint of what the vehicle shows, in metres along its own axes, and its lowest
-    // point in the world (where the wheels meet the road).
-    const Transform& t = vehicle.transform();
-    const Vector3 at = t.position();
-    const float big = std::numeric_limits<float>::max();
-    Vector3 lo{big, big, big}, hi{-big, -big, -big};
-    float bottom = big;
-    for (MeshRenderer* r : vehicle.GetComponentsInChildren<MeshRenderer>()) {
-        MeshFilter* f = r->filter();
-        std::shared_ptr<Mesh> mesh = f ? f->sharedMesh() : nullptr;
-        if (!mesh || !Live(*r)) continue;
-        const Bounds b = mesh->bounds();
-        const Mat4& m = WorldMatrix(r->transform());
-        for (int i = 0; i < 8; ++i) {
-            const Vector3 corner{i & 1 ? b.max().x : b.min().x, i & 2 ? b.max().y : b.min().y,
-                                 i & 4 ? b.max().z : b.min().z};
-            const Vector3 p = TransformPoint(m, corner);
-            const Vector3 local = t.InverseTransformDirection(p - at);
-            lo = {std::min(lo.x, local.x), std::min(lo.y, local.y), std::min(lo.z, local.z)};
-            hi = {std::max(hi.x, local.x), std::max(hi.y, local.y), std::max(hi.z, local.z)};
-            bottom = std::min(bottom, p.y);
-        }
-    }
-    if (bottom == big) {
-        lo = hi = Vector3{};
-        bottom = at.y;
-    }
-    // A little larger than the body, and never smaller than a small car.
-    const float width = std::max(hi.x - lo.x, 1.0f) * 1.3f;
-    const float length = std::max(hi.z - lo.z, 2.0f) * 1.15f;
-    Vector3 centre = at + t.TransformDirection({(lo.x + hi.x) / 2, 0, (lo.z + hi.z) / 2});
-    // On the ground under the car, also when it flies over a jump, and fainter the higher it is.
-    float ground = bottom;
-    RaycastHit hit;
-    if (Physics::Raycast(at, Vector3::down(), hit, kShadowReach, false) && hit.transform &&
-        &RootOf(*hit.transform) != &RootOf(t) && hit.point.y <= bottom + kShadowLift)
-        ground = hit.point.y;
-    centre.y = ground + kShadowLift;
-    const float alpha = kShadowAlpha / (1 + (bottom - ground) * kShadowFade);
-    shadows_.push_back({TranslateRotateScale(centre, Quaternion::Euler(90, t.eulerAngles().y, 0),
-                                             {width, length, 1}),
-                        alpha});
-}
-
 void WorldRenderer::Gather(const engine::World& world, std::uint64_t frame) {
     worldMatrices_.clear();
     opaque_.clear();
     transparent_.clear();
     sprites_.clear();
-    shadows_.clear();
     world.Visit(false, [&](SceneObject& o) {
         for (MeshRenderer* r : o.GetComponents<MeshRenderer>()) {
             MeshFilter* f = r->filter();
             std::shared_ptr<Mesh> mesh = f ? f->sharedMesh() : nullptr;
             if (!mesh || !Live(*r) || mesh->triangles().empty()) continue;
-            MeshItem item{&meshes_.Get(mesh, frame), WorldMatrix(o.transform()), r->color,
-                          o.CompareTag("Concrete")};
+            const Mat4& model = WorldMatrix(o.transform());
+            const Bounds b = mesh->bounds();
+            MeshItem item{&meshes_.Get(mesh, frame),
+                          model,
+                          r->color,
+                          std::clamp(r->sheen, 0.0f, 1.0f),
+                          !Carried(o.transform()),
+                          TransformPoint(model, b.center),
+                          b.extents.magnitude() * MaxScale(model)};
             (r->color.a < 1 ? transparent_ : opaque_).push_back(item);
         }
         for (SpriteRenderer* s : o.GetComponents<SpriteRenderer>())
             if (Live(*s))
                 sprites_.push_back({WorldMatrix(o.transform()), s->color, s->sortingOrder});
-        if (IsVehicle(o)) AddShadow(o);
         return true;
     });
     std::stable_sort(sprites_.begin(), sprites_.end(),
                      [](const SpriteItem& a, const SpriteItem& b) { return a.order < b.order; });
 }
 
-void WorldRenderer::DrawMesh(const GpuMeshCache::Buffer& buffer, const Mat4& model, Color color,
-                             bool grid) {
-    GlProgram& p = *lit_;
-    SetMat4(p, "uModel", model);
-    const Mat3 normal = NormalMatrix(model);
+void WorldRenderer::DrawShadows(Vector3 centre) {
+    shadowMap_->Begin(centre, Lighting::kSunDirection);
+    GlProgram& p = *depth_;
+    p.Use();
+    SetMat4(p, "uLight", shadowMap_->light());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    for (const MeshItem& m : opaque_) {
+        if (!shadowMap_->Covers(m.centre, m.radius)) continue;
+        SetMat4(p, "uModel", m.model);
+        glBindVertexArray(m.buffer->vao);
+        glDrawArrays(GL_TRIANGLES, 0, m.buffer->vertexCount);
+        ++drawCalls_;
+    }
+    shadowMap_->End();
+}
+
+void WorldRenderer::DrawSky(const Camera& camera, const View& view, float aspect) {
+    GlProgram& p = *sky_;
+    p.Use();
+    const Transform& t = camera.transform();
+    const float up = std::tan(camera.fieldOfView * Mathf::Deg2Rad / 2);
+    SetVector(p, "uForward", t.rotation() * Vector3{0, 0, 1});
+    SetVector(p, "uRight", t.rotation() * Vector3{up * aspect, 0, 0});
+    SetVector(p, "uUp", t.rotation() * Vector3{0, up, 0});
+    SetRgb(p, "uHorizon", view.horizon);
+    SetRgb(p, "uZenith", view.zenith);
+    SetVector(p, "uSunDirection", Lighting::kSunDirection);
+    SetRgb(p, "uSunColor", Lighting::kSun);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    glDepthMask(GL_TRUE);
+}
+
+void WorldRenderer::DrawMesh(const MeshItem& m) {
+    GlProgram& p = *mesh_;
+    SetMat4(p, "uModel", m.model);
+    const Mat3 normal = NormalMatrix(m.model);
     glUniformMatrix3fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, normal.data());
-    SetColor(p, "uColor", color);
-    glUniform1f(p.Uniform("uGrid"), grid ? 1.0f : 0.0f);
-    glBindVertexArray(buffer.vao);
-    glDrawArrays(GL_TRIANGLES, 0, buffer.vertexCount);
+    SetColor(p, "uColor", m.color);
+    glUniform1f(p.Uniform("uSheen"), m.sheen);
+    glUniform1f(p.Uniform("uJitter"), m.still ? 1.0f : 0.0f);
+    glBindVertexArray(m.buffer->vao);
+    glDrawArrays(GL_TRIANGLES, 0, m.buffer->vertexCount);
     ++drawCalls_;
 }
 
-void WorldRenderer::DrawQuad(const Mat4& model, Color color, bool blob) {
+void WorldRenderer::DrawQuad(const Mat4& model, Color color) {
     GlProgram& p = *flat_;
     SetMat4(p, "uModel", model);
     SetColor(p, "uColor", color);
-    glUniform1f(p.Uniform("uBlob"), blob ? 1.0f : 0.0f);
     glBindVertexArray(quadVao_);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++drawCalls_;
 }
 
 void WorldRenderer::DrawFrom(const View& view) {
-    GlProgram& lit = *lit_;
+    GlProgram& lit = *mesh_;
     lit.Use();
     SetMat4(lit, "uViewProjection", view.viewProjection);
-    glUniform3f(lit.Uniform("uEye"), view.eye.x, view.eye.y, view.eye.z);
-    glUniform3f(lit.Uniform("uFogColor"), view.sky.r, view.sky.g, view.sky.b);
-    glUniform1f(lit.Uniform("uFogStart"), view.fogStart);
-    glUniform1f(lit.Uniform("uFogEnd"), view.fogEnd);
+    SetVector(lit, "uEye", view.eye);
+    SetVector(lit, "uSunDirection", Lighting::kSunDirection);
+    SetRgb(lit, "uSunColor", Lighting::kSun);
+    SetRgb(lit, "uSkyLight", Lighting::kSkyLight);
+    SetRgb(lit, "uGroundLight", Lighting::kGroundLight);
+    SetRgb(lit, "uFogColor", view.horizon);
+    glUniform1f(lit.Uniform("uFogDensity"), Lighting::kFogDensity);
+    SetMat4(lit, "uShadowMatrix", shadowMap_->lookup());
+    glUniform1f(lit.Uniform("uShadowTexel"), 1.0f / ShadowMap::kSize);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
+    glUniform1i(lit.Uniform("uShadowMap"), kShadowUnit);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     for (const MeshItem& m : opaque_)
-        DrawMesh(*m.buffer, m.model, m.color, m.grid);
+        DrawMesh(m);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     GlProgram& flat = *flat_;
     flat.Use();
     SetMat4(flat, "uViewProjection", view.viewProjection);
-    glDepthMask(GL_FALSE);
-    for (const ShadowItem& s : shadows_)
-        DrawQuad(s.model, {0, 0, 0, s.alpha}, true);
-    glDepthMask(GL_TRUE);
     for (const SpriteItem& s : sprites_)
-        DrawQuad(s.model, s.color, false);
+        DrawQuad(s.model, s.color);
 
     lit.Use();
     glDepthMask(GL_FALSE);
     for (const MeshItem& m : transparent_)
-        DrawMesh(*m.buffer, m.model, m.color, m.grid);
+        DrawMesh(m);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void WorldRenderer::Draw(const engine::World& world, Vector2 pixels, std::uint64_t frame) {
@@ -314,6 +261,11 @@ void WorldRenderer::Draw(const engine::World& world, Vector2 pixels, std::uint64
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!cameras.empty()) {
         Gather(world, frame);
+        // Around the player's car, or ahead of the first camera where there is none.
+        const VehicleController* car = VehicleSceneRegistry::activePlayerVehicle();
+        const Transform& first = cameras.front()->transform();
+        DrawShadows(car && Live(*car) ? car->transform().position()
+                                      : first.position() + first.forward() * kShadowAhead);
         const float aspect = pixels.y > 0 ? pixels.x / pixels.y : 1;
         for (std::size_t i = 0; i < cameras.size(); ++i) {
             const Camera& c = *cameras[i];
@@ -325,9 +277,9 @@ void WorldRenderer::Draw(const engine::World& world, Vector2 pixels, std::uint64
             view.eye = t.position();
             view.viewProjection = Perspective(c.fieldOfView, aspect, nearPlane, farPlane) *
                                   ViewFrom(view.eye, t.rotation());
-            view.sky = clear;
-            view.fogEnd = std::min(farPlane, 600.0f);
-            view.fogStart = view.fogEnd * 0.35f;
+            view.horizon = Tinted(Lighting::kHorizon, clear);
+            view.zenith = Tinted(Lighting::kZenith, clear);
+            if (i == 0) DrawSky(c, view, aspect);
             DrawFrom(view);
         }
     }

@@ -8,6 +8,7 @@
 #include "backends/desktop/GlProgram.h"
 #include "backends/desktop/GpuMeshCache.h"
 #include "backends/desktop/Mat4.h"
+#include "backends/desktop/ShadowMap.h"
 #include "engine/scene/World.h"
 #include "platform/Camera.h"
 #include "platform/Color.h"
@@ -15,12 +16,12 @@
 
 namespace od::desktop {
 
-// Draws the 3D world from every live camera, the lowest depth first: the first camera clears to
-// its background colour (the sky), later ones draw over it (a showroom over a backdrop). Meshes
-// are lit by one sun and the sky and fade into the sky colour with distance; ground ("Concrete")
-// meshes carry a pattern in world metres, so motion shows. Only the scene's own geometry is
-// drawn: what lies below the road (water, a pit) must show as it is. A soft shadow lies under
-// each vehicle. Sprites are flat tinted quads.
+// Draws the 3D world from every live camera, the lowest depth first: the first camera draws the
+// sky (a gradient from the horizon to the zenith), later ones draw over it (a showroom over a
+// backdrop). Meshes are lit by one sun, whose shadow map covers the square around the player's
+// car, and by the sky and the ground (a hemisphere), and fade into the horizon's colour with
+// distance. Only the scene's own geometry is drawn: what lies below the road (water, a pit)
+// must show as it is. Sprites are flat tinted quads.
 class WorldRenderer {
 public:
     WorldRenderer();
@@ -32,6 +33,7 @@ public:
 
     // Draws into the current framebuffer of `pixels` size.
     void Draw(const engine::World& world, Vector2 pixels, std::uint64_t frame);
+    // Of the last frame, the shadow map's included.
     int drawCalls() const { return drawCalls_; }
 
     // Colour of the screen where no camera draws.
@@ -42,39 +44,38 @@ private:
         const GpuMeshCache::Buffer* buffer;
         Mat4 model;
         Color color;
-        bool grid;
+        float sheen;
+        bool still;     // not carried by a rigid body: its faces may vary in shade
+        Vector3 centre;  // of its bounds in the world
+        float radius;
     };
     struct SpriteItem {
         Mat4 model;
         Color color;
         int order;
     };
-    struct ShadowItem {
-        Mat4 model;
-        float alpha;
-    };
     struct View {
         Mat4 viewProjection;
         Vector3 eye;
-        Color sky;
-        float fogStart, fogEnd;
+        Color horizon, zenith;
     };
 
     // What this frame shows, gathered once and drawn from each camera.
     void Gather(const engine::World& world, std::uint64_t frame);
-    void AddShadow(const SceneObject& vehicle);
+    void DrawShadows(Vector3 centre);
+    void DrawSky(const Camera& camera, const View& view, float aspect);
     void DrawFrom(const View& view);
-    void DrawMesh(const GpuMeshCache::Buffer& buffer, const Mat4& model, Color color, bool grid);
-    void DrawQuad(const Mat4& model, Color color, bool blob);
+    void DrawMesh(const MeshItem& item);
+    void DrawQuad(const Mat4& model, Color color);
     const Mat4& WorldMatrix(const Transform& t);
 
-    std::unique_ptr<GlProgram> lit_, flat_;
+    std::unique_ptr<GlProgram> mesh_, depth_, sky_, flat_;
+    std::unique_ptr<ShadowMap> shadowMap_;
     GpuMeshCache meshes_;
-    unsigned quadVao_ = 0, quadVbo_ = 0;
+    unsigned quadVao_ = 0, quadVbo_ = 0, emptyVao_ = 0;
     std::map<const Transform*, Mat4> worldMatrices_;  // this frame's
     std::vector<MeshItem> opaque_, transparent_;
     std::vector<SpriteItem> sprites_;
-    std::vector<ShadowItem> shadows_;
     int drawCalls_ = 0;
     std::string error_;
 };

@@ -11,7 +11,7 @@ MeshFilter* MeshRenderer::filter() const {
 }
 
 void MeshRenderer::Describe(ClassBuilder<MeshRenderer>& c) {
-    c.Field("color", &MeshRenderer::color);
+    c.Field("color", &MeshRenderer::color).Field("sheen", &MeshRenderer::sheen);
 }
 
 }  // namespace od

@@ -34,6 +34,13 @@ TEST(Mat4, PerspectiveMapsTheNearAndFarPlanesToTheDepthRange) {
     EXPECT_NEAR(ndcZ(-100), 1, 1e-4f);
 }
 
+TEST(Mat4, OrthographicMapsItsBoxOntoTheClipCube) {
+    const Mat4 o = Orthographic(-30, 10, -5, 15, 2, 202);
+    ExpectNear(TransformPoint(o, {-30, -5, -2}), {-1, -1, -1}, "near lower left");
+    ExpectNear(TransformPoint(o, {10, 15, -202}), {1, 1, 1}, "far upper right");
+    ExpectNear(TransformPoint(o, {-10, 5, -102}), {0, 0, 0}, "the middle");
+}
+
 TEST(Mat4, ModelMatricesComposeAndNormalsStayPerpendicularUnderUnevenScale) {
     const Mat4 parent = TranslateRotateScale({1, 0, 0}, Quaternion::Euler(0, 90, 0), {2, 2, 2});
     const Mat4 child = TranslateRotateScale({0, 0, 1}, Quaternion::identity(), {1, 1, 1});

@@ -1,0 +1,72 @@
+// One sun with its shadow map, light from the sky above and the ground below (a hemisphere),
+// exponential fog into the horizon's colour. Large still surfaces vary a little from face to
+// face so they do not read as flat paper; a surface with sheen (water) glints with the sun and
+// mirrors the sky at a grazing angle. Faces are lit alike from both sides, since content
+// winding varies.
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec3 uEye;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform vec3 uFogColor;
+uniform float uFogDensity;  // per m
+uniform float uJitter;      // 0..1: how much faces vary
+uniform float uSheen;       // 0..1
+uniform mat4 uShadowMatrix;  // world to the shadow map's [0, 1] cube
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;  // one texel of the map in its [0, 1] coordinates
+out vec4 fragColor;
+
+float Hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+
+// -1..1, the same over each triangle of a 3 m grid laid on the face's main plane.
+float FaceJitter(vec3 n) {
+    vec3 a = abs(n);
+    vec2 p = a.y > 0.7 ? vWorld.xz : (a.x > a.z ? vWorld.zy : vWorld.xy);
+    vec2 cell = p / 3.0;
+    vec2 f = fract(cell);
+    return Hash(floor(cell) + step(f.x, f.y) * vec2(17.0, 31.0)) * 2.0 - 1.0;
+}
+
+// 1 in the sun, 0 in shadow; soft edges from 3 × 3 filtered taps. Outside the map (and fading
+// towards its rim, so the rim never shows) everything is in the sun.
+float Sunlit(vec3 n) {
+    vec4 p = uShadowMatrix * vec4(vWorld + n * 0.04, 1.0);
+    vec2 edge = abs(p.xy * 2.0 - 1.0);
+    float rim = max(edge.x, edge.y);
+    if (rim >= 1.0 || p.z >= 1.0) return 1.0;
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel,
+                                            p.z - 0.0015));
+    return mix(sum / 9.0, 1.0, smoothstep(0.85, 1.0, rim));
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = uEye - vWorld;
+    float distance = length(toEye);
+    vec3 view = toEye / max(distance, 0.001);
+    if (dot(n, view) < 0.0) n = -n;
+    vec3 base = uColor.rgb * vColor.rgb * (1.0 + 0.06 * uJitter * FaceJitter(n));
+    float sun = max(dot(n, uSunDirection), 0.0) * Sunlit(n);
+    vec3 ambient = mix(uGroundLight, uSkyLight, 0.5 + 0.5 * n.y);
+    vec3 lit = base * (0.62 * ambient + 0.78 * sun * uSunColor);
+    if (uSheen > 0.0) {
+        float grazing = pow(1.0 - max(dot(n, view), 0.0), 3.0);
+        lit = mix(lit, uFogColor, uSheen * 0.55 * grazing);
+        float glint = pow(max(dot(reflect(-uSunDirection, n), view), 0.0), 60.0);
+        lit += uSheen * 0.6 * glint * uSunColor;
+    }
+    float fog = 1.0 - exp(-uFogDensity * distance);
+    fragColor = vec4(mix(lit, uFogColor, fog), uColor.a * vColor.a);
+}
