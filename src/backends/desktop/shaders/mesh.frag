@@ -36,19 +36,21 @@ float FaceJitter(vec3 n) {
     return Hash(floor(cell) + step(f.x, f.y) * vec2(17.0, 31.0)) * 2.0 - 1.0;
 }
 
-// 1 in the sun, 0 in shadow; soft edges from 3 × 3 filtered taps. Outside the map (and fading
-// towards its rim, so the rim never shows) everything is in the sun.
+// 1 in the sun, 0 in shadow. Four filtered lookups half a texel off the centre each blend 2 × 2
+// verdicts: together a 3 × 3 texel kernel with soft edges. Outside the map (and fading towards
+// its rim, so the rim never shows) everything is in the sun.
 float Sunlit(vec3 n) {
     vec4 p = uShadowMatrix * vec4(vWorld + n * 0.04, 1.0);
     vec2 edge = abs(p.xy * 2.0 - 1.0);
     float rim = max(edge.x, edge.y);
     if (rim >= 1.0 || p.z >= 1.0) return 1.0;
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel,
-                                            p.z - 0.0015));
-    return mix(sum / 9.0, 1.0, smoothstep(0.85, 1.0, rim));
+    float depth = p.z - 0.0015;
+    float h = 0.5 * uShadowTexel;
+    float sum = texture(uShadowMap, vec3(p.xy + vec2(-h, -h), depth)) +
+                texture(uShadowMap, vec3(p.xy + vec2(h, -h), depth)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-h, h), depth)) +
+                texture(uShadowMap, vec3(p.xy + vec2(h, h), depth));
+    return mix(sum / 4.0, 1.0, smoothstep(0.85, 1.0, rim));
 }
 
 void main() {
