@@ -62,6 +62,9 @@ EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
     });
 });
 
+EM_JS(int, PageWidth, (), { return window.innerWidth; });
+EM_JS(int, PageHeight, (), { return window.innerHeight; });
+
 EM_JS(void, SayStorageIsNotKept, (), {
     if (Module.odStorageLost) Module.odStorageLost('no lasting storage');
 });
@@ -79,7 +82,11 @@ EM_JS(void, od_web_open_url, (const char* url), {
     window.open(UTF8ToString(url), '_blank', 'noopener');
 });
 
+// In library.js: brings the runtime functions SDL needs into the page.
+extern "C" void od_page_runtime();
+
 int main(int argc, char** argv) {
+    od_page_runtime();
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::optional<std::string> scenario;
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
@@ -109,7 +116,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(options.run.dataDir, ec);
     options.run.scenario = scenario;
     options.endAfterScenario = scenario.has_value();
-    options.fullscreen = true;  // the canvas fills the page
+    // The canvas fills the page (its style says so) and the window follows its size; the
+    // browser's own full screen comes with the first tap (shell.html).
+    options.width = PageWidth();
+    options.height = PageHeight();
     // A player's frames follow the browser's animation frames; a scenario's run at the fixed
     // delta as fast as the page draws them (the swap still hands the page its turn).
     const bool paced = !scenario;
