@@ -17,7 +17,7 @@ void GpuMeshCache::Free(Buffer& b) {
     b = {};
 }
 
-void GpuMeshCache::Upload(const Mesh& mesh, Buffer& b) {
+void GpuMeshCache::Fill(const Mesh& mesh, Buffer& b) {
     const auto& v = mesh.vertices();
     const auto& t = mesh.triangles();
     const auto& n = mesh.normals();
@@ -65,7 +65,7 @@ const GpuMeshCache::Buffer& GpuMeshCache::Get(const std::shared_ptr<Mesh>& mesh,
     if (added || e.version != mesh->version()) {
         e.mesh = mesh;
         e.version = mesh->version();
-        Upload(*mesh, e.buffer);
+        Fill(*mesh, e.buffer);
     }
     e.lastUsed = frame;
     return e.buffer;

@@ -32,6 +32,10 @@ public:
     void Trim(std::uint64_t frame);
     std::size_t size() const { return entries_.size(); }
 
+    // Fills `buffer` (making its objects when it has none) with `mesh` as it is now.
+    static void Fill(const Mesh& mesh, Buffer& buffer);
+    static void Free(Buffer& buffer);
+
 private:
     struct Entry {
         std::shared_ptr<Mesh> mesh;  // holds the address, so it cannot name another mesh
@@ -39,8 +43,6 @@ private:
         std::uint64_t lastUsed = 0;
         Buffer buffer;
     };
-    static void Upload(const Mesh& mesh, Buffer& buffer);
-    static void Free(Buffer& buffer);
 
     std::map<const Mesh*, Entry> entries_;
 };

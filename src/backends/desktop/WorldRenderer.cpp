@@ -116,6 +116,8 @@ void WorldRenderer::Gather(const engine::World& world, std::uint64_t frame) {
     opaque_.clear();
     transparent_.clear();
     sprites_.clear();
+    still_.clear();
+    stillItems_.clear();
     world.Visit(false, [&](SceneObject& o) {
         for (MeshRenderer* r : o.GetComponents<MeshRenderer>()) {
             MeshFilter* f = r->filter();
@@ -123,13 +125,22 @@ void WorldRenderer::Gather(const engine::World& world, std::uint64_t frame) {
             if (!mesh || !Live(*r) || mesh->triangles().empty()) continue;
             const Mat4& model = WorldMatrix(o.transform());
             const Bounds b = mesh->bounds();
-            MeshItem item{&meshes_.Get(mesh, frame),
+            const float sheen = std::clamp(r->sheen, 0.0f, 1.0f);
+            const bool still = !Carried(o.transform());
+            MeshItem item{nullptr,
                           model,
                           r->color,
-                          std::clamp(r->sheen, 0.0f, 1.0f),
-                          !Carried(o.transform()),
+                          sheen,
+                          still,
                           TransformPoint(model, b.center),
                           b.extents.magnitude() * MaxScale(model)};
+            if (still && r->color.a >= 1) {
+                // Uploaded on its own only if the batches leave it out.
+                still_.push_back({r, mesh, mesh->version(), model, r->color, sheen});
+                stillItems_.push_back(item);
+                continue;
+            }
+            item.buffer = &meshes_.Get(mesh, frame);
             (r->color.a < 1 ? transparent_ : opaque_).push_back(item);
         }
         for (SpriteRenderer* s : o.GetComponents<SpriteRenderer>())
@@ -137,8 +148,23 @@ void WorldRenderer::Gather(const engine::World& world, std::uint64_t frame) {
                 sprites_.push_back({WorldMatrix(o.transform()), s->color, s->sortingOrder});
         return true;
     });
+    batches_.Update(still_, batched_);
+    for (std::size_t i = 0; i < still_.size(); ++i) {
+        if (batched_[i]) continue;
+        stillItems_[i].buffer = &meshes_.Get(still_[i].mesh, frame);
+        opaque_.push_back(stillItems_[i]);
+    }
+    for (const MeshItem& b : BatchItems())
+        opaque_.push_back(b);
     std::stable_sort(sprites_.begin(), sprites_.end(),
                      [](const SpriteItem& a, const SpriteItem& b) { return a.order < b.order; });
+}
+
+std::vector<WorldRenderer::MeshItem> WorldRenderer::BatchItems() const {
+    std::vector<MeshItem> items;
+    for (const StaticBatches::Batch& b : batches_.batches())
+        items.push_back({&b.buffer, Mat4{}, Color::white(), b.sheen, true, {}, 0});
+    return items;
 }
 
 void WorldRenderer::DrawShadows(Vector3 centre) {
@@ -150,7 +176,8 @@ void WorldRenderer::DrawShadows(Vector3 centre) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     for (const MeshItem& m : opaque_) {
-        if (!shadowMap_->Covers(m.centre, m.radius)) continue;
+        // A batch (no radius) spans the level: always drawn.
+        if (m.radius > 0 && !shadowMap_->Covers(m.centre, m.radius)) continue;
         SetMat4(p, "uModel", m.model);
         glBindVertexArray(m.buffer->vao);
         glDrawArrays(GL_TRIANGLES, 0, m.buffer->vertexCount);

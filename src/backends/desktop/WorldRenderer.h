@@ -9,6 +9,7 @@
 #include "backends/desktop/GpuMeshCache.h"
 #include "backends/desktop/Mat4.h"
 #include "backends/desktop/ShadowMap.h"
+#include "backends/desktop/StaticBatches.h"
 #include "engine/scene/World.h"
 #include "platform/Camera.h"
 #include "platform/Color.h"
@@ -20,7 +21,8 @@ namespace od::desktop {
 // sky (a gradient from the horizon to the zenith), later ones draw over it (a showroom over a
 // backdrop). Meshes are lit by one sun, whose shadow map covers the square around the player's
 // car, and by the sky and the ground (a hemisphere), and fade into the horizon's colour with
-// distance. Only the scene's own geometry is drawn: what lies below the road (water, a pit)
+// distance. Still opaque meshes are drawn in a few merged batches (see StaticBatches), the rest
+// one by one. Only the scene's own geometry is drawn: what lies below the road (water, a pit)
 // must show as it is. Sprites are flat tinted quads.
 class WorldRenderer {
 public:
@@ -66,12 +68,18 @@ private:
     void DrawSky(const Camera& camera, const View& view, float aspect);
     void DrawFrom(const View& view);
     void DrawMesh(const MeshItem& item);
+    // The static batches as items drawn like any other.
+    std::vector<MeshItem> BatchItems() const;
     void DrawQuad(const Mat4& model, Color color);
     const Mat4& WorldMatrix(const Transform& t);
 
     std::unique_ptr<GlProgram> mesh_, depth_, sky_, flat_;
     std::unique_ptr<ShadowMap> shadowMap_;
     GpuMeshCache meshes_;
+    StaticBatches batches_;
+    std::vector<StaticBatches::Item> still_;  // this frame's candidates for the batches
+    std::vector<MeshItem> stillItems_;        // the same, to draw those left out
+    std::vector<bool> batched_;
     unsigned quadVao_ = 0, quadVbo_ = 0, emptyVao_ = 0;
     std::map<const Transform*, Mat4> worldMatrices_;  // this frame's
     std::vector<MeshItem> opaque_, transparent_;

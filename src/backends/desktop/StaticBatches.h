@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "backends/desktop/GpuMeshCache.h"
+#include "backends/desktop/Mat4.h"
+#include "platform/Color.h"
+#include "platform/Mesh.h"
+
+namespace od::desktop {
+
+// The still, opaque meshes of the scene merged into one vertex buffer in world space per
+// material (the renderer's colour goes into the vertex colours, so only the shading that is not
+// a colour, the sheen, tells materials apart): a whole level is then a handful of draw calls.
+// Rebuilt only when the set changes. A mesh that moves, changes, or comes and goes is left out
+// of the batches from then on and drawn on its own, so a mover costs at most one rebuild.
+class StaticBatches {
+public:
+    struct Item {
+        const void* id;  // the renderer: the same from frame to frame
+        std::shared_ptr<Mesh> mesh;
+        std::uint64_t version;
+        Mat4 model;
+        Color color;
+        float sheen;
+    };
+    struct Batch {
+        GpuMeshCache::Buffer buffer;
+        float sheen;
+    };
+
+    StaticBatches() = default;
+    ~StaticBatches();
+    StaticBatches(const StaticBatches&) = delete;
+    StaticBatches& operator=(const StaticBatches&) = delete;
+
+    // This frame's still candidates, in the scene's order. Afterwards `batched[i]` tells whether
+    // candidate i is drawn by the batches (otherwise the caller draws it).
+    void Update(const std::vector<Item>& candidates, std::vector<bool>& batched);
+    const std::vector<Batch>& batches() const { return batches_; }
+    int rebuilds() const { return rebuilds_; }
+
+private:
+    struct Member {
+        const void* id;
+        const Mesh* mesh;
+        std::uint64_t version;
+        std::array<float, 16> model;
+        Color color;
+        float sheen;
+        friend bool operator==(const Member&, const Member&) = default;
+    };
+    void Rebuild(const std::vector<Item>& candidates, const std::vector<bool>& batched);
+    void Free();
+
+    std::vector<Member> members_;
+    std::unordered_set<const void*> movers_;
+    std::vector<Batch> batches_;
+    int rebuilds_ = 0;
+};
+
+}  // namespace od::desktop
