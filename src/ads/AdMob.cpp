@@ -7,9 +7,11 @@
 namespace od {
 
 admob::AdRequest AdMob::createAdRequest() const {
-    // Only a stored 1 asks for non-personalised ads.
+    // Only a stored 1 asks for non-personalised ads, and so does a player who has not answered
+    // the consent question yet: nothing personalised leaves the game before the answer.
     admob::AdRequest request;
-    request.AddExtra("npa", ProgressKeys::AdmobGdpr.Get() == 1 ? "1" : "0");
+    const std::optional<int> consent = ProgressKeys::AdmobGdpr.Stored();
+    request.AddExtra("npa", !consent || *consent == 1 ? "1" : "0");
     return request;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Saturating.h"
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
+#include "progress/BestTimes.h"
 #include "progress/ProgressKeys.h"
 
 namespace od {
@@ -48,6 +49,17 @@ void Levelselection::OnShown() {
     levelNum = 1;
     unlockLevelNum = ProgressKeys::UnlockedLevel.Get();
     unlockLevels(unlockLevelNum);
+    showBestTimes();
+}
+
+void Levelselection::showBestTimes() {
+    for (std::size_t k = 0; k < bestTimes.size(); ++k) {
+        if (!bestTimes[k]) continue;
+        const int level = static_cast<int>(k) + 1;
+        std::optional<int> best;
+        if (level <= unlockLevelNum) best = BestTimes::Stored(level);
+        bestTimes[k]->text = best ? BestTimes::Label(*best) : "";
+    }
 }
 
 void Levelselection::unlockLevels(int num) {
@@ -175,6 +187,7 @@ void Levelselection::unlocklevelbutton() {
     ProgressKeys::unlockleveladd.Set(1);
     unlockLevelNum = ProgressKeys::UnlockedLevel.Get();
     unlockLevels(unlockLevelNum);
+    showBestTimes();
 }
 
 void Levelselection::bannerModead() {
@@ -199,6 +212,7 @@ void Levelselection::Describe(ClassBuilder<Levelselection>& c) {
     c.Field("click", &Levelselection::click)
         .Field("lvlclick", &Levelselection::lvlclick)
         .Field("levelButton", &Levelselection::levelButton)
+        .Field("bestTimes", &Levelselection::bestTimes)
         .Field("loading", &Levelselection::loading)
         .Field("levelNum", &Levelselection::levelNum)
         .Field("unlockLevelNum", &Levelselection::unlockLevelNum)

@@ -11,6 +11,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SceneObject.h"
+#include "platform/Text.h"
 
 namespace od {
 
@@ -21,6 +22,7 @@ public:
     AudioClip click;                        // ordinary button click
     AudioClip lvlclick;                     // click of a level button
     std::vector<Ref<Button>> levelButton;   // level k+1 at k; first child = its lock icon
+    std::vector<Ref<Text>> bestTimes;       // level k+1's best time at k, on its button
     Ref<SceneObject> loading;               // the loading panel
     int levelNum = 1;                       // the level being chosen
     int unlockLevelNum = 0;                 // highest unlocked level, from "UnlockedLevel"
@@ -66,6 +68,8 @@ public:
 private:
     Routine Wait();
     Routine free();
+    // Each unlocked level's record on its button; locked ones and levels without one show none.
+    void showBestTimes();
     bool levelLocked() const { return unlockLevelNum < levelNum; }
 };
 

@@ -1,5 +1,6 @@
 #include "frontend/Register.h"
 
+#include "frontend/ConsentDialog.h"
 #include "frontend/Levelselection.h"
 #include "frontend/MainMenu.h"
 #include "frontend/MouseOrbitScript.h"
@@ -19,6 +20,7 @@ void RegisterFrontend(Registry& registry) {
     registry.Add<VehicleSelection>("VehicleSelection");
     registry.Add<Levelselection>("Levelselection");
     registry.Add<SplashController>("SplashController");
+    registry.Add<ConsentDialog>("ConsentDialog");
     registry.Add<loading>("loading");
     registry.Add<Multires>("Multires");
     registry.Add<MultiresolutionObject>("MultiresolutionObject");

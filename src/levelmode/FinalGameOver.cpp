@@ -7,6 +7,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "progress/BestTimes.h"
 #include "progress/ProgressKeys.h"
 
 namespace od {
@@ -44,6 +45,7 @@ void FinalGameOver::OnStart() {
     SetLabel(earningTxt, std::to_string(ProgressKeys::Earning.Get()));
 
     const std::string result = ProgressKeys::GameOver.Get();
+    showRecord(result == "LevelComplete");
     if (result == "TimeUp") {
         RequestAd(1);
         playCrashSound();
@@ -70,6 +72,17 @@ void FinalGameOver::OnStart() {
     }
     // A skipped free-mode run gets a way out, quietly and without an ad.
     if (result == "LevelSkipped") SetShown(levelSkipped, true);
+}
+
+// Only a completed run can set a record; any other result shows the standing one, if any.
+void FinalGameOver::showRecord(bool completed) {
+    const int level = ProgressKeys::Level.Get();
+    const std::optional<int> best = BestTimes::Stored(level);
+    if (completed && BestTimes::Record(level, ProgressKeys::Time.Get(), best)) {
+        SetLabel(recordTxt, "New record!");
+        return;
+    }
+    SetLabel(recordTxt, best ? "Best " + BestTimes::Label(*best) : "");
 }
 
 void FinalGameOver::Restart() {
@@ -144,6 +157,7 @@ void FinalGameOver::Describe(ClassBuilder<FinalGameOver>& c) {
         .Field("loading", &FinalGameOver::loading)
         .Field("timeTxt", &FinalGameOver::timeTxt)
         .Field("earningTxt", &FinalGameOver::earningTxt)
+        .Field("recordTxt", &FinalGameOver::recordTxt)
         .Field("dialog", &FinalGameOver::dialog)
         .Field("next", &FinalGameOver::next)
         .Field("levelCompleteClip", &FinalGameOver::levelCompleteClip)

@@ -23,6 +23,7 @@ public:
     Ref<SceneObject> loading;        // shown while a scene load is pending
     Ref<SceneObject> timeTxt;        // carries the label of the run time
     Ref<SceneObject> earningTxt;     // carries the label of the run's earnings
+    Ref<SceneObject> recordTxt;      // carries "New record!" or the level's standing best
     Ref<SceneObject> dialog;         // the rating prompt
     Ref<SceneObject> next;           // the next-level button
     AudioClip levelCompleteClip;     // completion sound
@@ -47,6 +48,7 @@ public:
     static void Describe(ClassBuilder<FinalGameOver>& c);
 
 private:
+    void showRecord(bool completed);
     Routine Wait();
     Routine Wait1();
     Routine Wait2();

@@ -27,14 +27,22 @@ const IntKey* VehicleUnlockedKey(int n) {
     return &VehicleUnlocked[static_cast<std::size_t>(n - 1)];
 }
 
-std::array<std::string_view, 26> AllKeyNames() {
+const IntKey* BestKey(int n) {
+    if (n < 1 || n > static_cast<int>(Best.size())) return nullptr;
+    return &Best[static_cast<std::size_t>(n - 1)];
+}
+
+std::array<std::string_view, 36> AllKeyNames() {
     return {Vehicle.name,      modeSelect.name,   Level.name,          UnlockedLevel.name,
             TotalEarning.name, Earning.name,      Time.name,           GameOver.name,
             info.name,         ShowRateDialog.name, AlreadyRated.name, RateUs.name,
             AdmobGdpr.name,    Rateus.name,       LevelOneRecord.name, unlockleveladd.name,
             texture.name,      Control.name,      NextTarget.name,     RemaningTime.name,
             VehicleUnlocked[0].name, VehicleUnlocked[1].name, VehicleUnlocked[2].name,
-            VehicleUnlocked[3].name, VehicleUnlocked[4].name, VehicleUnlocked[5].name};
+            VehicleUnlocked[3].name, VehicleUnlocked[4].name, VehicleUnlocked[5].name,
+            Best[0].name,      Best[1].name,      Best[2].name,        Best[3].name,
+            Best[4].name,      Best[5].name,      Best[6].name,        Best[7].name,
+            Best[8].name,      Best[9].name};
 }
 
 }  // namespace od::ProgressKeys

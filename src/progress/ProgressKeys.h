@@ -4,6 +4,8 @@
 // place that spells the key literals; game code reads and writes through these constants.
 
 #include <array>
+#include <climits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,13 @@ struct IntKey {
     int absent = 0;
 
     int Get() const { return StoredSettings::GetInt(name, absent); }
+    // The stored value, or none when the key is absent (or holds another kind): two reads with
+    // different defaults tell an absent key from any stored value.
+    std::optional<int> Stored() const {
+        const int low = StoredSettings::GetInt(name, INT_MIN);
+        if (low != INT_MIN || StoredSettings::GetInt(name, INT_MAX) == INT_MIN) return low;
+        return std::nullopt;
+    }
     void Set(int value) const { StoredSettings::SetInt(name, value); }
 };
 
@@ -54,7 +63,7 @@ inline constexpr IntKey info{"info"};                  // 1 once the game scene 
 inline constexpr IntKey ShowRateDialog{"ShowRateDialog", 1};  // main-menu showings, read with 1
 inline constexpr IntKey AlreadyRated{"AlreadyRated"};  // rated from the main menu
 inline constexpr IntKey RateUs{"RateUs"};              // rated from the results screen
-inline constexpr IntKey AdmobGdpr{"AdmobGdpr"};        // 1 = non-personalised ads
+inline constexpr IntKey AdmobGdpr{"AdmobGdpr"};  // 1 non-personalised, 2 personalised ads
 
 // Written but read by no other component; part of the stored data all the same.
 inline constexpr IntKey Rateus{"Rateus"};              // the results screen offered its prompt
@@ -72,8 +81,16 @@ inline constexpr std::array<IntKey, 6> VehicleUnlocked{{
 // Vehicle n's flag, n counted from 1 as the garage does; an n outside 1..6 has no key.
 const IntKey* VehicleUnlockedKey(int n);
 
+// The best time of level n (1..10) in whole seconds on the run clock; absent = no record.
+inline constexpr std::array<IntKey, 10> Best{{
+    {"Best1"}, {"Best2"}, {"Best3"}, {"Best4"}, {"Best5"},
+    {"Best6"}, {"Best7"}, {"Best8"}, {"Best9"}, {"Best10"},
+}};
+// Level n's best-time key; an n outside 1..10 has none.
+const IntKey* BestKey(int n);
+
 // Every literal above, for tools and tests.
-std::array<std::string_view, 26> AllKeyNames();
+std::array<std::string_view, 36> AllKeyNames();
 
 }  // namespace ProgressKeys
 

@@ -27,10 +27,11 @@ TEST_F(AdMobTest, EveryRequestCarriesTheConsentExtra) {
         std::optional<int> stored;
         const char* npa;
     } cases[] = {
-        {"absent", std::nullopt, "0"},
-        {"0", 0, "0"},
+        {"absent: not answered yet, so nothing personalised", std::nullopt, "1"},
+        {"0: an older install, personalised as before", 0, "0"},
         {"1: non-personalised ads", 1, "1"},
-        {"2 is not 1", 2, "0"},
+        {"2: the player chose personalised ads", 2, "0"},
+        {"another value is not 1", 7, "0"},
     };
     for (const auto& c : cases) {
         store_ = SettingsStore::CreateInMemory();

@@ -139,11 +139,36 @@ SceneObject* HeldObject(const Value& v) {
     return dynamic_cast<SceneObject*>(o);
 }
 
-Outcome ExpectShown(const std::string& path, bool shown) {
+// The object held by Class.field, or by element N of an array field written Class.field[N].
+// Returns "" or what was wrong.
+std::string HeldObjectAt(const std::string& path, SceneObject*& object) {
+    std::string name = path;
+    std::size_t index = 0;
+    const bool indexed = !name.empty() && name.back() == ']' && name.find('[') != std::string::npos;
+    if (indexed) {
+        const std::size_t open = name.rfind('[');
+        const std::string digits = name.substr(open + 1, name.size() - open - 2);
+        if (digits.empty() || digits.size() > 6 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            return "bad element number in " + path;
+        index = static_cast<std::size_t>(std::stoul(digits));
+        name.resize(open);
+    }
     FieldTarget t;
-    if (auto e = ResolveField(path, t); !e.empty()) return Outcome::Fail(e);
-    SceneObject* object = HeldObject(t.Read());
-    if (!object) return Outcome::Fail("the field holds no object");
+    if (auto e = ResolveField(name, t); !e.empty()) return e;
+    Value v = t.Read();
+    if (indexed) {
+        if (!v.isArray() || index >= v.asArray().size()) return path + " has no such element";
+        Value element = v.asArray()[index];  // a copy: v is about to be replaced
+        v = std::move(element);
+    }
+    object = HeldObject(v);
+    return object ? "" : "the field holds no object";
+}
+
+Outcome ExpectShown(const std::string& path, bool shown) {
+    SceneObject* object = nullptr;
+    if (auto e = HeldObjectAt(path, object); !e.empty()) return Outcome::Fail(e);
     if (object->activeInHierarchy() != shown)
         return Outcome::Fail(object->name() + (shown ? " is hidden" : " is shown"));
     return Outcome::Ok();
@@ -181,10 +206,8 @@ Outcome ExpectFieldValue(ScenarioPlayer&, const ScenarioLine& line) {
 Outcome ExpectLabel(ScenarioPlayer&, const ScenarioLine& line) {
     const Args& a = line.args;
     if (a.size() != 3) return WrongCount();
-    FieldTarget t;
-    if (auto e = ResolveField(a[1], t); !e.empty()) return Outcome::Fail(e);
-    SceneObject* object = HeldObject(t.Read());
-    if (!object) return Outcome::Fail("the field holds no object");
+    SceneObject* object = nullptr;
+    if (auto e = HeldObjectAt(a[1], object); !e.empty()) return Outcome::Fail(e);
     const ClassInfo* text = Registry::Global().Find("Text");
     if (!text) return Outcome::Bad("this build has no text labels");
     for (const auto& comp : object->components()) {

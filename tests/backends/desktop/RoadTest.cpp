@@ -145,6 +145,9 @@ protected:
 
     // Main menu to level 1 of the level mode, through every screen on the way.
     void ToLevelOne(bool touch) {
+        // A first start asks the privacy question on the first scene.
+        Wait(0.3);
+        Press("ChooseNonPersonalised", touch);
         ASSERT_TRUE(WaitForScene("Main Menu"));
         Wait(0.5);
         for (const char* button : {"Play", "GarageNext", "LevelMode", "Level1"}) {

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# run-in-turn.sh BINARY FILE...: plays the scenarios one after another on one fresh data folder,
+# each a new start of the game, as a player quitting and coming back. An optional first line
+# "# scene: NAME" of a file starts that run in NAME.
+set -uo pipefail
+bin=$1; shift
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+for scn in "$@"; do
+  scene=$(sed -n '1s/^# scene: *//p' "$scn")
+  args=()
+  [ -n "$scene" ] && args=(--scene "$scene")
+  "$bin" --headless --data-dir "$data" --scenario "$scn" "${args[@]}" >"$data/log" 2>&1
+  status=$?
+  if [ "$status" -ne 0 ]; then
+    tail -n 20 "$data/log"
+    echo "run-in-turn: $(basename "$scn") ended with status $status" >&2
+    exit 1
+  fi
+done
