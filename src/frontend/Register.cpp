@@ -7,6 +7,7 @@
 #include "frontend/Multires.h"
 #include "frontend/MultiresolutionObject.h"
 #include "frontend/ScrollRectSnap.h"
+#include "frontend/SettingsMenu.h"
 #include "frontend/SplashController.h"
 #include "frontend/VehicleSelection.h"
 #include "frontend/lerpcamera.h"
@@ -21,6 +22,7 @@ void RegisterFrontend(Registry& registry) {
     registry.Add<Levelselection>("Levelselection");
     registry.Add<SplashController>("SplashController");
     registry.Add<ConsentDialog>("ConsentDialog");
+    registry.Add<SettingsMenu>("SettingsMenu");
     registry.Add<loading>("loading");
     registry.Add<Multires>("Multires");
     registry.Add<MultiresolutionObject>("MultiresolutionObject");

@@ -13,6 +13,11 @@ namespace od::Input {
 bool GetKey(KeyCode key);      // held during this frame
 bool GetKeyDown(KeyCode key);  // went down since the previous frame
 bool GetKeyUp(KeyCode key);    // went up since the previous frame
+// A key that went down since the previous frame (the lowest code when several did), or None:
+// for screens that wait for "the next key".
+KeyCode GetAnyKeyDown();
+// The key's name as settings and menus show it ("W", "Space", "UpArrow"); "" for None.
+std::string_view KeyName(KeyCode key);
 
 // "Mouse X", "Mouse Y": pointer movement this frame in pixels × 0.1, +x right, +y up, not
 // clamped. "Horizontal", "Vertical": -1, 0 or 1 from the arrow keys and A/D, S/W. Any other

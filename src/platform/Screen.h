@@ -27,5 +27,10 @@ void SetOrientation(ScreenOrientation orientation);
 int sleepTimeout();
 void SetSleepTimeout(int seconds);
 
+// Whether the game fills the display (a desktop window; phones are always full screen). A
+// request takes effect by the next frame where the platform has a window to change.
+bool fullScreen();
+void SetFullScreen(bool full);
+
 }  // namespace Screen
 }  // namespace od

@@ -17,4 +17,7 @@ void SetInt(std::string_view key, int value);
 void SetFloat(std::string_view key, float value);
 void SetString(std::string_view key, std::string_view value);
 
+// Every key gone at once, committed before the call returns: the store as a fresh install has it.
+void DeleteAll();
+
 }  // namespace od::StoredSettings

@@ -5,6 +5,7 @@
 
 #include "platform/Component.h"
 #include "platform/Fields.h"
+#include "platform/KeyCode.h"
 #include "platform/Ref.h"
 
 namespace od {
@@ -20,8 +21,9 @@ class VehicleController;
 // inputs they fed.
 //
 // Keys: W or Up gas, S or Down brake, A or Left, D or Right, Space handbrake, Left Shift or N
-// nitro. Buttons and keys steer through a short ramp; a gamepad's stick and triggers (the
-// input system's pad axes) feed steering, gas and brake in proportion.
+// nitro; the first key of each may be rebound (SetKey). Buttons and keys steer through a short
+// ramp; a gamepad's stick and triggers (the input system's pad axes) feed steering, gas and
+// brake in proportion.
 //
 // The game extends the controls by deriving from this class and registering the derived class
 // under the name "TouchControls" (the package registers this plain class under that name only
@@ -74,6 +76,14 @@ public:
     // "gas", "brake", "left", "right", "handbrake", "nitro".
     static bool ControlFromName(std::string_view name, Control& out);
     static std::string_view ControlName(Control control);
+
+    // The key of each control the player may rebind (W, S, A, D, Space, Left Shift unless
+    // rebound), and its fixed second key (Up, Down, Left, Right, none, N). Program-wide, for
+    // every scene; a control bound to None is held by its second key alone.
+    static KeyCode Key(Control control);
+    static KeyCode DefaultKey(Control control);
+    static KeyCode SecondKey(Control control);
+    static void SetKey(Control control, KeyCode key);
 
     void OnStart() final;
     void OnUpdate() final;

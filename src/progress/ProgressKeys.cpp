@@ -32,7 +32,7 @@ const IntKey* BestKey(int n) {
     return &Best[static_cast<std::size_t>(n - 1)];
 }
 
-std::array<std::string_view, 36> AllKeyNames() {
+std::array<std::string_view, 48> AllKeyNames() {
     return {Vehicle.name,      modeSelect.name,   Level.name,          UnlockedLevel.name,
             TotalEarning.name, Earning.name,      Time.name,           GameOver.name,
             info.name,         ShowRateDialog.name, AlreadyRated.name, RateUs.name,
@@ -42,7 +42,10 @@ std::array<std::string_view, 36> AllKeyNames() {
             VehicleUnlocked[3].name, VehicleUnlocked[4].name, VehicleUnlocked[5].name,
             Best[0].name,      Best[1].name,      Best[2].name,        Best[3].name,
             Best[4].name,      Best[5].name,      Best[6].name,        Best[7].name,
-            Best[8].name,      Best[9].name};
+            Best[8].name,      Best[9].name,      VolumeMaster.name,   VolumeMusic.name,
+            VolumeEffects.name, OnScreenControls.name, SpeedUnits.name, GhostEnabled.name,
+            DrivingKey[0].name, DrivingKey[1].name, DrivingKey[2].name, DrivingKey[3].name,
+            DrivingKey[4].name, DrivingKey[5].name};
 }
 
 }  // namespace od::ProgressKeys

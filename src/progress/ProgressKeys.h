@@ -31,8 +31,9 @@ struct IntKey {
 
 struct FloatKey {
     std::string_view name;
+    float absent = 0.0f;
 
-    float Get() const { return StoredSettings::GetFloat(name); }
+    float Get() const { return StoredSettings::GetFloat(name, absent); }
     void Set(float value) const { StoredSettings::SetFloat(name, value); }
 };
 
@@ -89,8 +90,20 @@ inline constexpr std::array<IntKey, 10> Best{{
 // Level n's best-time key; an n outside 1..10 has none.
 const IntKey* BestKey(int n);
 
+// The player's settings, from the settings screen; each reader applies them at once.
+inline constexpr FloatKey VolumeMaster{"VolumeMaster", 1.0f};    // 0..1, the whole mix
+inline constexpr FloatKey VolumeMusic{"VolumeMusic", 1.0f};      // 0..1, the music bus
+inline constexpr FloatKey VolumeEffects{"VolumeEffects", 1.0f};  // 0..1, the effects bus
+inline constexpr IntKey OnScreenControls{"OnScreenControls"};  // 0 automatic, 1 always, 2 never
+inline constexpr IntKey SpeedUnits{"SpeedUnits"};              // 0 km/h, 1 mph
+inline constexpr IntKey GhostEnabled{"GhostEnabled", 1};       // 1 the ghost car drives, 0 not
+// The rebindable key of each driving control, as its key code; absent = the default key.
+inline constexpr std::array<IntKey, 6> DrivingKey{{
+    {"KeyGas"}, {"KeyBrake"}, {"KeyLeft"}, {"KeyRight"}, {"KeyHandbrake"}, {"KeyNitro"},
+}};
+
 // Every literal above, for tools and tests.
-std::array<std::string_view, 36> AllKeyNames();
+std::array<std::string_view, 48> AllKeyNames();
 
 }  // namespace ProgressKeys
 

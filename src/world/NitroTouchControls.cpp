@@ -9,6 +9,7 @@
 #include "platform/VehicleCamera.h"
 #include "platform/VehicleController.h"
 #include "platform/VehicleSceneRegistry.h"
+#include "progress/KeyBindings.h"
 #include "progress/ProgressKeys.h"
 #include "world/VehicleEffects.h"
 
@@ -39,6 +40,8 @@ void NitroTouchControls::nosFalse() {
 void NitroTouchControls::n_slider() {}
 
 void NitroTouchControls::BeforeControlsStart() {
+    // The player's own keys, whichever scene the controls start in.
+    KeyBindings::ApplyStored();
     if (ProgressKeys::modeSelect.Get() == kLevelMode) SetShown(ns_btn, false);
 }
 

@@ -49,4 +49,9 @@ void SetString(std::string_view key, std::string_view value) {
     SettingsStore::Current().SetString(key, value);
 }
 
+void DeleteAll() {
+    test::StoreWrites().push_back("(every key deleted)");
+    SettingsStore::Current().Clear();
+}
+
 }  // namespace od::StoredSettings

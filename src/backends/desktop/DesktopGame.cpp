@@ -7,12 +7,14 @@
 #include "backends/desktop/AdScreen.h"
 #include "engine/adsim/AdSimulation.h"
 #include "engine/app/ScreenState.h"
+#include "platform/StoredSettings.h"
 
 namespace od::desktop {
 
 DesktopGame::DesktopGame(engine::Engine& engine, loop::GameLoop& game,
                          DesktopWindow& window, FrameRenderer& renderer, DesktopInput& input)
     : engine_(engine), game_(game), window_(window), renderer_(renderer), input_(input) {
+    engine::ScreenState::Global().SetFullScreen(window_.fullScreen());
     FollowWindowSize();
     auto& hooks = engine_.hooks();
     // The game loop's own input hook feeds its scripted state; the player's devices replace
@@ -37,6 +39,14 @@ void DesktopGame::FollowWindowSize() {
     engine::ScreenState::Global().SetSize(static_cast<int>(now.x), static_cast<int>(now.y));
 }
 
+void DesktopGame::FollowFullScreenWish() {
+    const bool wish = engine::ScreenState::Global().fullScreen();
+    if (wish == window_.fullScreen()) return;
+    window_.SetFullScreen(wish);
+    // The next start opens the window the way the player left it.
+    StoredSettings::SetInt(kFullScreenKey, wish ? 1 : 0);
+}
+
 void DesktopGame::PumpEvents() {
     const DesktopInput::Viewport viewport{window_.windowSize(), window_.drawableSize()};
     SDL_Event e;
@@ -44,6 +54,7 @@ void DesktopGame::PumpEvents() {
         if (e.type == SDL_QUIT) closed_ = true;
         input_.Handle(e, viewport);
     }
+    FollowFullScreenWish();
     FollowWindowSize();
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "backends/desktop/DesktopInput.h"
 #include "backends/desktop/DesktopWindow.h"
@@ -20,6 +21,10 @@ namespace od::desktop {
 // a full-screen ad suspends the game, frames still draw and events still arrive.
 class DesktopGame {
 public:
+    // The stored window mode of the desktop (int, 1 full screen): the player's last choice, by
+    // the settings screen or by F11 / Alt+Enter.
+    static constexpr std::string_view kFullScreenKey = "Fullscreen";
+
     DesktopGame(engine::Engine& engine, loop::GameLoop& game, DesktopWindow& window,
                 FrameRenderer& renderer, DesktopInput& input);
     ~DesktopGame();
@@ -48,6 +53,8 @@ private:
     // One line per button and scene: a banner strip is meant to stay free of controls.
     void WarnOfButtonsUnderBanners();
     void FollowWindowSize();
+    // Puts the window in the mode the game (or a shortcut key) last asked for, and stores it.
+    void FollowFullScreenWish();
 
     engine::Engine& engine_;
     loop::GameLoop& game_;

@@ -6,6 +6,7 @@
 
 #include "backends/desktop/KeyMap.h"
 #include "backends/desktop/SceneButtons.h"
+#include "engine/app/ScreenState.h"
 #include "engine/input/InputState.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiEventQueue.h"
@@ -46,7 +47,14 @@ void DesktopInput::KeyDown(KeyCode key) {
     downSinceApply_.insert(key);
     if (key == KeyCode::Escape) backPressed_ = true;
     if (key == KeyCode::R) resetRequested_ = true;
-    if (key == KeyCode::Return) defaultRequested_ = true;
+    // F11 and Alt+Enter switch the window mode anywhere; Enter with Alt presses nothing.
+    const bool alt = held_.count(KeyCode::LeftAlt) || held_.count(KeyCode::RightAlt);
+    if (key == KeyCode::F11 || (key == KeyCode::Return && alt)) {
+        auto& screen = engine::ScreenState::Global();
+        screen.SetFullScreen(!screen.fullScreen());
+    } else if (key == KeyCode::Return) {
+        defaultRequested_ = true;
+    }
 }
 
 void DesktopInput::KeyUp(KeyCode key) {

@@ -16,6 +16,7 @@
 #include "backends/scenario/ScenarioCommands.h"
 #include "backends/scenario/ScenarioPlayer.h"
 #include "engine/app/AppState.h"
+#include "engine/app/ScreenState.h"
 #include "engine/app/SystemBrowser.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/LogForward.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/TemplateHook.h"
 #include "engine/store/SettingsStore.h"
 #include "platform/Random.h"
+#include "platform/StoredSettings.h"
 
 namespace od::desktop {
 
@@ -188,6 +190,11 @@ int RunDesktop(const DesktopOptions& options, const loop::Content& content, std:
     if (!shooting) session.UseDesktopOutputs();
     DesktopInput input(!shooting);
     DesktopGame desk(engine, game, window, renderer, input);
+    // --fullscreen wins for this run; otherwise the window opens as the player last left it.
+    // Pictures are always made in the window's own size.
+    if (!shooting && !options.fullscreen &&
+        StoredSettings::GetInt(DesktopGame::kFullScreenKey) == 1)
+        engine::ScreenState::Global().SetFullScreen(true);
     if (options.onStarted) options.onStarted(engine, window);
 
     using Status = scenario::ScenarioPlayer::Status;

@@ -39,6 +39,10 @@ public:
     // The icon the window manager shows for the window: 8-bit RGBA rows from the top.
     void SetIcon(int width, int height, const std::uint8_t* rgba);
 
+    // Full screen at the desktop's resolution, or back to a window.
+    bool fullScreen() const;
+    void SetFullScreen(bool full);
+
     // True when SDL can open a window a person sees here (an X or Wayland session, Xvfb). Without
     // one a window can still be made off screen, which is enough for screenshots.
     static bool DisplayAvailable();

@@ -108,6 +108,10 @@ scenario::GameAccess GameLoop::Access(double dt) {
         if (down) input_.keysHeld.insert(KeyCode::Escape);
         else input_.keysHeld.erase(KeyCode::Escape);
     };
+    a.setKey = [this](KeyCode key, bool down) {
+        if (down) input_.keysHeld.insert(key);
+        else input_.keysHeld.erase(key);
+    };
     a.tap = [this](const std::string& name) { return Tap(name); };
     a.quitRequested = [this] { return quitRequested() || contentError(); };
     a.waitUntilPlayable = [this, dt] { WaitUntilPlayable(dt); };

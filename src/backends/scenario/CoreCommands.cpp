@@ -7,6 +7,7 @@
 
 #include "backends/scenario/FieldLookup.h"
 #include "backends/scenario/ScenarioPlayer.h"
+#include "engine/input/InputSystem.h"
 #include "engine/reflect/Arguments.h"
 #include "engine/store/SettingsStore.h"
 #include "platform/Registry.h"
@@ -113,14 +114,25 @@ Outcome Tap(ScenarioPlayer& p, const ScenarioLine& line) {
 
 Outcome Key(ScenarioPlayer& p, const ScenarioLine& line) {
     if (auto o = NeedArgs(line, 1, 2); o.status != ScenarioPlayer::Status::Ok) return o;
-    if (line.args[0] != "escape") return Outcome::Bad("only the escape key can be pressed");
+    // "escape" is the back key; any other key is named as the key codes are ("W", "UpArrow").
+    const bool back = line.args[0] == "escape";
+    const KeyCode key = back ? KeyCode::Escape : engine::KeyCodeFromName(line.args[0]);
+    if (key == KeyCode::None) return Outcome::Bad("no key named " + line.args[0]);
     double seconds = p.game().frameDelta();
     if (line.args.size() == 2 && !ParseSeconds(line.args[1], seconds))
         return Outcome::Bad("bad duration " + line.args[1]);
-    if (!p.game().setBackKey) return Outcome::Bad("this build has no key input");
-    p.game().setBackKey(true);
+    if (back ? !p.game().setBackKey : !p.game().setKey)
+        return Outcome::Bad("this build has no key input");
+    const auto hold = [&](bool down) {
+        if (back) {
+            p.game().setBackKey(down);
+        } else {
+            p.game().setKey(key, down);
+        }
+    };
+    hold(true);
     p.RunSeconds(std::max(seconds, p.game().frameDelta()));
-    p.game().setBackKey(false);
+    hold(false);
     return Outcome::Ok();
 }
 

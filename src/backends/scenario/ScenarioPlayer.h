@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backends/scenario/ScenarioScript.h"
+#include "platform/KeyCode.h"
 
 namespace od::scenario {
 
@@ -21,6 +22,7 @@ struct GameAccess {
     std::function<std::vector<std::string>()> urlsOpened;
     std::function<bool()> audioPaused;
     std::function<void(bool down)> setBackKey;
+    std::function<void(KeyCode key, bool down)> setKey;  // any other key of the keyboard
     // Presses the active, visible button whose object name or label is `name`; "" or an error.
     std::function<std::string(const std::string& name)> tap;
     std::function<bool()> quitRequested;

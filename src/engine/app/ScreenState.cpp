@@ -71,6 +71,12 @@ void SetOrientation(ScreenOrientation o) {
 int sleepTimeout() {
     return engine::ScreenState::Global().sleepTimeout();
 }
+bool fullScreen() {
+    return engine::ScreenState::Global().fullScreen();
+}
+void SetFullScreen(bool full) {
+    engine::ScreenState::Global().SetFullScreen(full);
+}
 void SetSleepTimeout(int seconds) {
     engine::ScreenState::Global().SetSleepTimeout(seconds);
 }

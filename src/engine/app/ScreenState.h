@@ -29,6 +29,11 @@ public:
     // True while the display must stay on.
     bool keepsDisplayOn() const { return sleepTimeout_ == Screen::NeverSleep; }
 
+    // The window mode the game wants; the desktop backend follows it and reports changes of its
+    // own (a key that toggles it) here.
+    bool fullScreen() const { return fullScreen_; }
+    void SetFullScreen(bool full) { fullScreen_ = full; }
+
     // The headless defaults: 1280 × 720, landscape, the system's sleep setting.
     void Reset() { *this = ScreenState(); }
 
@@ -42,6 +47,7 @@ private:
     bool turnPending_ = false;
     std::uint64_t turnFrame_ = 0;
     int sleepTimeout_ = Screen::SystemSetting;
+    bool fullScreen_ = false;
 };
 
 }  // namespace od::engine

@@ -16,6 +16,12 @@ bool GetKey(KeyCode key) {
 bool GetKeyDown(KeyCode key) {
     return In().keyDown(key);
 }
+KeyCode GetAnyKeyDown() {
+    return In().anyKeyDown();
+}
+std::string_view KeyName(KeyCode key) {
+    return key == KeyCode::None ? std::string_view() : engine::KeyCodeName(key);
+}
 bool GetKeyUp(KeyCode key) {
     return In().keyUp(key);
 }

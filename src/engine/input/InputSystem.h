@@ -30,6 +30,11 @@ public:
     bool key(KeyCode k) const { return held_.count(k) != 0; }
     bool keyDown(KeyCode k) const { return held_.count(k) && !previousHeld_.count(k); }
     bool keyUp(KeyCode k) const { return !held_.count(k) && previousHeld_.count(k); }
+    KeyCode anyKeyDown() const {
+        for (KeyCode k : held_)
+            if (!previousHeld_.count(k)) return k;
+        return KeyCode::None;
+    }
     float axis(std::string_view name);
     bool mouseButton(int b) const { return InRange(b) && buttons_[b]; }
     bool mouseButtonDown(int b) const { return InRange(b) && buttons_[b] && !previousButtons_[b]; }

@@ -198,6 +198,24 @@ void SettingsStore::SetCommitListener(std::function<void()> listener) {
     CommitListener() = std::move(listener);
 }
 
+void SettingsStore::Clear() {
+    if (!closed_ && db_) {
+        char* message = nullptr;
+        if (sqlite3_exec(db_.get(), "DELETE FROM settings", nullptr, nullptr, &message) !=
+            SQLITE_OK) {
+            // Nothing was deleted (one statement is one transaction): the file and the mirror
+            // still agree, and the game goes on with what it had.
+            warnings_.push_back(std::string("stored settings: could not empty the store (") +
+                                (message ? message : "unknown error") + ")");
+            sqlite3_free(message);
+            return;
+        }
+    } else if (closed_) {
+        warnings_.push_back("stored settings: emptied after the store was closed; for this run only");
+    }
+    mirror_.clear();
+}
+
 std::vector<SettingEntry> SettingsStore::Entries() const {
     std::vector<SettingEntry> entries;
     entries.reserve(mirror_.size());

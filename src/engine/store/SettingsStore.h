@@ -52,6 +52,9 @@ public:
 
     std::vector<SettingEntry> Entries() const;  // sorted by key
 
+    // Every entry gone, in one committed transaction: the store as a fresh install has it.
+    void Clear();
+
     // Returns an error line, or "" (also for a store with no file).
     std::string Checkpoint(CheckpointMode mode);
     // A truncating checkpoint, then the file and the lock are let go. Reads still work; later

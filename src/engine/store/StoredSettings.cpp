@@ -28,4 +28,8 @@ void SetString(std::string_view key, std::string_view value) {
     SettingsStore::Current().SetString(key, value);
 }
 
+void DeleteAll() {
+    SettingsStore::Current().Clear();
+}
+
 }  // namespace od::StoredSettings

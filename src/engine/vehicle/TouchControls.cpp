@@ -24,12 +24,23 @@ std::array<bool, TouchControls::kControlCount>& ScriptedHolds() {
     return holds;
 }
 
-// Two keys per control, in Control order; None where there is only one.
-constexpr KeyCode kKeys[TouchControls::kControlCount][2] = {
-    {KeyCode::W, KeyCode::UpArrow},   {KeyCode::S, KeyCode::DownArrow},
-    {KeyCode::A, KeyCode::LeftArrow}, {KeyCode::D, KeyCode::RightArrow},
-    {KeyCode::Space, KeyCode::None},  {KeyCode::LeftShift, KeyCode::N},
-};
+// Two keys per control, in Control order: the one the player may rebind, and a fixed second one
+// (None where there is only one).
+constexpr KeyCode kDefaultKeys[TouchControls::kControlCount] = {
+    KeyCode::W, KeyCode::S, KeyCode::A, KeyCode::D, KeyCode::Space, KeyCode::LeftShift};
+constexpr KeyCode kSecondKeys[TouchControls::kControlCount] = {
+    KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow,
+    KeyCode::RightArrow, KeyCode::None, KeyCode::N};
+
+std::array<KeyCode, TouchControls::kControlCount>& BoundKeys() {
+    static std::array<KeyCode, TouchControls::kControlCount> keys = [] {
+        std::array<KeyCode, TouchControls::kControlCount> k{};
+        for (int i = 0; i < TouchControls::kControlCount; ++i)
+            k[static_cast<std::size_t>(i)] = kDefaultKeys[i];
+        return k;
+    }();
+    return keys;
+}
 
 constexpr std::string_view kNames[TouchControls::kControlCount] = {"gas",   "brake",     "left",
                                                                    "right", "handbrake", "nitro"};
@@ -78,6 +89,22 @@ std::string_view TouchControls::ControlName(Control control) {
     return kNames[Index(control)];
 }
 
+KeyCode TouchControls::Key(Control control) {
+    return BoundKeys()[static_cast<std::size_t>(Index(control))];
+}
+
+KeyCode TouchControls::DefaultKey(Control control) {
+    return kDefaultKeys[Index(control)];
+}
+
+KeyCode TouchControls::SecondKey(Control control) {
+    return kSecondKeys[Index(control)];
+}
+
+void TouchControls::SetKey(Control control, KeyCode key) {
+    BoundKeys()[static_cast<std::size_t>(Index(control))] = key;
+}
+
 std::string TouchControls::CheckBoost(const float& boost) {
     if (boost >= 1 && boost <= 2.5f) return {};
     return "a boost lies between 1 (none) and 2.5";
@@ -90,8 +117,9 @@ void TouchControls::ReadControls() {
                                                       &rightButton, &handbrakeButton, &nitroButton};
     previous_ = held_;
     for (int i = 0; i < kControlCount; ++i) {
-        const bool byKey =
-            input.key(kKeys[i][0]) || (kKeys[i][1] != KeyCode::None && input.key(kKeys[i][1]));
+        const KeyCode bound = BoundKeys()[static_cast<std::size_t>(i)];
+        const bool byKey = (bound != KeyCode::None && input.key(bound)) ||
+                           (kSecondKeys[i] != KeyCode::None && input.key(kSecondKeys[i]));
         bool on = byKey || ScriptedHolds()[i];
         if (SceneObject* button = buttons[i]->get()) {
             const Button* b = button->GetComponent<Button>();

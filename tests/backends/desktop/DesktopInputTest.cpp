@@ -4,6 +4,7 @@
 
 #include "backends/desktop/DesktopInput.h"
 #include "backends/desktop/UiScene.h"
+#include "engine/app/ScreenState.h"
 #include "engine/input/InputSystem.h"
 #include "platform/Input.h"
 
@@ -129,6 +130,26 @@ TEST_F(Devices, OnThePauseMenuEscapeResumesAndNothingPausesAgain) {
     Tap(SDLK_ESCAPE);
     Frame();
     EXPECT_THAT(Pressed(), ElementsAre("Pause"));
+}
+
+TEST_F(Devices, F11AndAltEnterSwitchTheWindowModeAndPressNothing) {
+    auto& screen = engine::ScreenState::Global();
+    screen.SetFullScreen(false);
+    Tap(SDLK_F11);
+    Frame();
+    EXPECT_TRUE(screen.fullScreen());
+    EXPECT_THAT(Pressed(), IsEmpty());
+    for (SDL_Keycode alt : {SDLK_LALT, SDLK_RALT}) {
+        Key(alt, true);
+        Tap(SDLK_RETURN);
+        Key(alt, false);
+        Frame();
+        EXPECT_THAT(Pressed(), IsEmpty()) << "Alt+Enter is not Enter";
+    }
+    EXPECT_TRUE(screen.fullScreen()) << "two switches";
+    Tap(SDLK_F11);
+    Frame();
+    EXPECT_FALSE(screen.fullScreen());
 }
 
 TEST_F(Devices, APadsStartPausesTheRunAndYResetsTheCar) {

@@ -24,6 +24,7 @@
 #include "engine/ui/UiEventQueue.h"
 #include "engine/ui/UiLayout.h"
 #include "platform/Button.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/VehicleController.h"
 #include "platform/VehicleSceneRegistry.h"
@@ -198,6 +199,15 @@ TEST_F(Road, WithTheMouseAndTheKeyboardOnly) {
     EXPECT_EQ(Time::timeScale(), 0);
     Press("Resume", false);
     EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(Road, TheWindowFollowsTheFullScreenWishAndKeepsIt) {
+    for (bool full : {true, false}) {
+        Screen::SetFullScreen(full);
+        Wait(0.2);
+        EXPECT_EQ(window->fullScreen(), full);
+        EXPECT_EQ(store->GetInt("Fullscreen", -1), full ? 1 : 0) << "for the next start";
+    }
 }
 
 TEST_F(Road, WithFingersOnly) {

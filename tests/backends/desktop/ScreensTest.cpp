@@ -46,6 +46,7 @@ const std::vector<Screen> kRoad = {
     {"levels", "Splash", "levels.scn", "Main Menu", 5},
     {"level run", "Splash", "level-run.scn", "GamePlay", 5},
     {"results", "Splash", "results.scn", "Game Over", 5},
+    {"settings", "Splash", "settings.scn", "Main Menu", 5},
     {"ad", "Splash", "ad.scn", "Main Menu", 1},
 };
 

@@ -105,6 +105,26 @@ TEST(SettingsStoreTest, ValuesRoundTripExactlyAndSurviveReopening) {
     EXPECT_EQ(reopened->Entries().size(), cases.size());
 }
 
+TEST(SettingsStoreTest, ClearEmptiesTheFileAsAFreshInstallHasIt) {
+    TempDir dir;
+    {
+        auto store = OpenClean(dir.path());
+        ASSERT_TRUE(store);
+        store->SetInt("TotalEarning", 900);
+        store->SetFloat("VolumeMusic", 0.5f);
+        store->SetString("GameOver", "Crash");
+        store->Clear();
+        EXPECT_TRUE(store->Entries().empty());
+        EXPECT_EQ(store->GetInt("TotalEarning", -1), -1);
+        store->SetInt("UnlockedLevel", 1);  // the store goes on being written after it
+        EXPECT_TRUE(store->TakeWarnings().empty());
+    }
+    auto reopened = OpenClean(dir.path());
+    ASSERT_TRUE(reopened);
+    ASSERT_EQ(reopened->Entries().size(), 1u);
+    EXPECT_TRUE(Holds(*reopened, "UnlockedLevel", 1));
+}
+
 TEST(SettingsStoreTest, AWriteOfAnotherKindReplacesTheEntryAndItsKind) {
     struct Case {
         SettingValue first;
