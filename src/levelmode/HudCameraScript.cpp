@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "levelmode/ClockLabel.h"
+#include "levelmode/GhostCar.h"
 #include "levelmode/RunSteps.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
@@ -161,6 +162,8 @@ void HudCameraScript::scoreadd() {
 
 void HudCameraScript::LevelComplete() {
     SetShown(controls, false);
+    // The ghost is kept before the time reaches the results screen, which stores the record.
+    if (GhostCar* ghost = GhostCar::instance.get()) ghost->RunCompleted(static_cast<int>(mytime));
     RunSteps::EndRun(kCompletionEarning, static_cast<int>(mytime), "LevelComplete");
 }
 

@@ -1,6 +1,7 @@
 #include "levelmode/Register.h"
 
 #include "levelmode/FinalGameOver.h"
+#include "levelmode/GhostCar.h"
 #include "levelmode/HudCameraScript.h"
 #include "levelmode/LookAtCheckPoint.h"
 #include "levelmode/NextPosition.h"
@@ -16,6 +17,7 @@ void RegisterLevelmode(Registry& registry) {
     registry.Add<checkp>("checkp");
     registry.Add<FinalGameOver>("FinalGameOver");
     registry.Add<Timer>("Timer");
+    registry.Add<GhostCar>("GhostCar");
 }
 
 }  // namespace od

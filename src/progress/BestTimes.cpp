@@ -15,6 +15,13 @@ std::optional<int> Stored(int level) {
     return std::nullopt;
 }
 
+std::optional<int> StoredQuietly(int level) {
+    const IntKey* key = ProgressKeys::BestKey(level);
+    const std::optional<int> value = key ? key->Stored() : std::nullopt;
+    if (value && *value <= 0) return std::nullopt;
+    return value;
+}
+
 bool Record(int level, int seconds, std::optional<int> standing) {
     const IntKey* key = ProgressKeys::BestKey(level);
     if (!key || seconds <= 0) return false;
