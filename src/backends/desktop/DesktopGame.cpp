@@ -69,7 +69,7 @@ void DesktopGame::WarnOfButtonsUnderBanners() {
 }
 
 void DesktopGame::Draw() {
-    renderer_.Draw(engine_.world(), pixels_);
+    renderer_.Draw(engine_.world(), pixels_, input_.FocusFrame(engine_.world(), pixels_));
 }
 
 void DesktopGame::RunFrame(double dt, bool capture) {

@@ -162,9 +162,61 @@ void DesktopInput::PressShortcuts(const engine::World& world) {
     }
     if (resetRequested_)
         if (Button* b = ButtonBoundTo(world, kResetOperations)) queue.QueuePress(*b);
-    if (defaultRequested_)
-        if (Button* b = DefaultButton(world)) queue.QueuePress(*b);
+    if (defaultRequested_) {
+        Button* focused = focus_.Focused(world);
+        if (Button* b = focused ? focused : DefaultButton(world)) queue.QueuePress(*b);
+    }
     pauseRequested_ = resetRequested_ = defaultRequested_ = backPressed_ = false;
+}
+
+void DesktopInput::Navigate(const engine::World& world, Vector2 screen) {
+    std::set<KeyCode> now;
+    for (KeyCode k : {KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::LeftArrow,
+                      KeyCode::RightArrow, KeyCode::Tab, KeyCode::Escape})
+        if (held_.count(k) || tapped_.count(k)) now.insert(k);
+    if (pads_) {
+        for (KeyCode k : pads_->MenuKeys()) now.insert(k);
+        if (pads_->HeldKeys().count(KeyCode::Escape)) now.insert(KeyCode::Escape);
+    }
+    std::vector<KeyCode> down, up;
+    for (KeyCode k : now)
+        if (!navigationHeld_.count(k)) down.push_back(k);
+    for (KeyCode k : navigationHeld_)
+        if (!now.count(k)) up.push_back(k);
+    // A key tapped between two frames went up as well.
+    for (KeyCode k : now)
+        if (tapped_.count(k) && !held_.count(k)) up.push_back(k);
+    navigationHeld_ = now;
+    for (KeyCode k : tapped_)
+        if (!held_.count(k)) navigationHeld_.erase(k);
+    if (down.empty() && up.empty()) return;
+    // While a car is driven the arrows steer and A is nitro.
+    if (DrivingControlsLive(world)) {
+        focus_.Clear();
+        return;
+    }
+    const bool shift = held_.count(KeyCode::LeftShift) || held_.count(KeyCode::RightShift);
+    for (KeyCode k : down) {
+        using Move = MenuFocus::Move;
+        if (k == KeyCode::UpArrow) focus_.Step(world, screen, Move::Up);
+        if (k == KeyCode::DownArrow) focus_.Step(world, screen, Move::Down);
+        if (k == KeyCode::LeftArrow) focus_.Step(world, screen, Move::Left);
+        if (k == KeyCode::RightArrow) focus_.Step(world, screen, Move::Right);
+        if (k == KeyCode::Tab) focus_.Step(world, screen, shift ? Move::Previous : Move::Next);
+        if (k == KeyCode::Return) defaultRequested_ = true;  // a pad's A
+    }
+    // On release, as the game's own back-key screens do, so one press goes back one screen.
+    if (std::find(up.begin(), up.end(), KeyCode::Escape) != up.end()) {
+        for (Button* b : TopPanelButtons(world)) {
+            const bool back = std::any_of(b->onClick.begin(), b->onClick.end(), [](const auto& u) {
+                return std::find(kBackOperations.begin(), kBackOperations.end(), u.operation) !=
+                       kBackOperations.end();
+            });
+            if (!back) continue;
+            engine::UiEventQueue::Global().QueuePress(*b);
+            break;
+        }
+    }
 }
 
 bool DesktopInput::TakeAdClose(const Rect& closeButton) {
@@ -205,6 +257,7 @@ void DesktopInput::Apply(const engine::World& world, Vector2 screen) {
         }
     }
     pending_.clear();
+    Navigate(world, screen);
     PressShortcuts(world);
     router_.UpdatePressed(screen);
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backends/desktop/Gamepads.h"
+#include "backends/desktop/MenuFocus.h"
 #include "backends/desktop/PointerRouter.h"
 #include "engine/scene/World.h"
 #include "platform/KeyCode.h"
@@ -46,6 +47,13 @@ public:
     // The scenario player's back key (`key escape`).
     void SetBackKeyHeld(bool held) { scenarioBack_ = held; }
 
+    // The frame of the menus' focus, in pixels; none while nothing has the focus.
+    std::optional<Rect> FocusFrame(const engine::World& world, Vector2 screen) {
+        return focus_.FrameRect(world, screen);
+    }
+    // The button with the focus, or nullptr.
+    const Button* Focused(const engine::World& world) { return focus_.Focused(world); }
+
 private:
     struct PointerEvent {
         enum Kind { Down, Move, Up, Cancel } kind;
@@ -57,6 +65,9 @@ private:
     void FocusLost();
     void Finger(const SDL_Event& event, const Viewport& viewport);
     void PressShortcuts(const engine::World& world);
+    // Arrows, Tab, a pad's d-pad and stick move the focus; Enter or A press it; the back key's
+    // release presses the topmost panel's back button. Not while a car is being driven.
+    void Navigate(const engine::World& world, Vector2 screen);
 
     bool fromPlayer_;
     PointerRouter router_;
@@ -72,6 +83,8 @@ private:
     std::set<int> onAdClose_;   // pointers that went down on the ad's close button
     bool backPressed_ = false;  // Escape went down: the back key
     bool pauseRequested_ = false, resetRequested_ = false, defaultRequested_ = false;
+    MenuFocus focus_;
+    std::set<KeyCode> navigationHeld_;  // keyboard and pad keys of the menus, at the last frame
 };
 
 }  // namespace od::desktop

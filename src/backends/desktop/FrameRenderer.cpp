@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <algorithm>
+
 #include "backends/desktop/AdScreen.h"
 #include "engine/adsim/AdSimulation.h"
 
@@ -17,11 +19,21 @@ std::string FrameRenderer::error() const {
     return text_.error();
 }
 
-void FrameRenderer::Draw(const engine::World& world, Vector2 pixels) {
+void FrameRenderer::Draw(const engine::World& world, Vector2 pixels, std::optional<Rect> focus) {
     ++frame_;
     world_.Draw(world, pixels, frame_);
     ui_.Begin(pixels);
     ui_.DrawCanvases(world, pixels, frame_);
+    if (focus) {
+        // A bright frame just outside the button, thick enough to read at a glance.
+        const float t = std::max(3.0f, pixels.y / 180);
+        const Rect r{focus->x - t, focus->y - t, focus->width + 2 * t, focus->height + 2 * t};
+        const Color c{1, 0.85f, 0.2f, 1};
+        ui_.Panel({r.x, r.y, r.width, t}, c);
+        ui_.Panel({r.x, r.y + r.height - t, r.width, t}, c);
+        ui_.Panel({r.x, r.y, t, r.height}, c);
+        ui_.Panel({r.x + r.width - t, r.y, t, r.height}, c);
+    }
     DrawAds(ui_, engine::adsim::AdSimulation::Global(), pixels, frame_);
     ui_.End();
 }

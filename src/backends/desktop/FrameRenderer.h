@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "backends/desktop/PngFile.h"
@@ -8,6 +9,7 @@
 #include "backends/desktop/UiRenderer.h"
 #include "backends/desktop/WorldRenderer.h"
 #include "engine/scene/World.h"
+#include "platform/Rect.h"
 #include "platform/Vector2.h"
 
 namespace od::desktop {
@@ -22,7 +24,8 @@ public:
     // "" when every shader compiled and the font opened.
     std::string error() const;
 
-    void Draw(const engine::World& world, Vector2 pixels);
+    // `focus`: the frame of the keyboard's and pad's focus in the menus, drawn over the UI.
+    void Draw(const engine::World& world, Vector2 pixels, std::optional<Rect> focus = {});
     // Draw calls of the last Draw, world and interface together.
     int drawCalls() const { return world_.drawCalls() + ui_.drawCalls(); }
     std::uint64_t framesDrawn() const { return frame_; }

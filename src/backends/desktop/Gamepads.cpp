@@ -90,6 +90,25 @@ bool Gamepads::TakeResetPress() {
     return pressed;
 }
 
+std::set<KeyCode> Gamepads::MenuKeys() const {
+    std::set<KeyCode> keys;
+    for (const Pad& p : pads_) {
+        SDL_GameController* c = p.controller;
+        const float x = Axis(c, SDL_CONTROLLER_AXIS_LEFTX);
+        const float y = Axis(c, SDL_CONTROLLER_AXIS_LEFTY);  // +y down
+        if (y < -kStickThreshold || Button(c, SDL_CONTROLLER_BUTTON_DPAD_UP))
+            keys.insert(KeyCode::UpArrow);
+        if (y > kStickThreshold || Button(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN))
+            keys.insert(KeyCode::DownArrow);
+        if (x < -kStickThreshold || Button(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT))
+            keys.insert(KeyCode::LeftArrow);
+        if (x > kStickThreshold || Button(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT))
+            keys.insert(KeyCode::RightArrow);
+        if (Button(c, SDL_CONTROLLER_BUTTON_A)) keys.insert(KeyCode::Return);
+    }
+    return keys;
+}
+
 bool Gamepads::TakeStartPress() {
     const bool pressed = startPressed_;
     startPressed_ = false;

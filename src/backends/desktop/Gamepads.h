@@ -34,6 +34,9 @@ public:
     std::set<KeyCode> HeldKeys() const;
     // The driving axes as the pads report them now (no dead zone: the vehicle package's).
     engine::InputState::Pad Axes() const;
+    // The keys a pad stands for in the menus, held now: the d-pad and the left stick as the
+    // arrows, A as Enter. Only the menus' focus reads them; driving is HeldKeys'.
+    std::set<KeyCode> MenuKeys() const;
     // Start, or Y, went down on some pad since the last call.
     bool TakeStartPress();
     bool TakeResetPress();

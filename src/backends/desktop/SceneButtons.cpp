@@ -4,6 +4,7 @@
 
 #include "backends/desktop/CanvasOrder.h"
 #include "platform/Image.h"
+#include "platform/TouchControls.h"
 #include "platform/Transform.h"
 
 namespace od::desktop {
@@ -47,15 +48,33 @@ Button* ButtonBoundTo(const engine::World& world, const std::vector<std::string_
     return found;
 }
 
-Button* DefaultButton(const engine::World& world) {
+bool DrivingControlsLive(const engine::World& world) {
+    bool live = false;
+    world.Visit(false, [&](SceneObject& o) {
+        const TouchControls* c = o.GetComponent<TouchControls>();
+        live = c && c->isActiveAndEnabled();
+        return !live;
+    });
+    return live;
+}
+
+std::vector<Button*> TopPanelButtons(const engine::World& world) {
     const std::vector<Button*> buttons = ButtonsInDrawingOrder(world);
-    if (buttons.empty()) return nullptr;
+    if (buttons.empty()) return {};
     const Transform* panel = buttons.back()->transform().parent();
     while (panel && !panel->gameObject().GetComponent<Image>())
         panel = panel->parent();
+    if (!panel) return buttons;
+    std::vector<Button*> within;
     for (Button* b : buttons)
-        if ((!panel || IsWithin(b->transform(), *panel)) && !BoundToAny(*b, kLinkOperations))
-            return b;
+        if (IsWithin(b->transform(), *panel)) within.push_back(b);
+    if (within.empty()) within.push_back(buttons.back());
+    return within;
+}
+
+Button* DefaultButton(const engine::World& world) {
+    for (Button* b : TopPanelButtons(world))
+        if (!BoundToAny(*b, kLinkOperations)) return b;
     return nullptr;
 }
 

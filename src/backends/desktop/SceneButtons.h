@@ -27,10 +27,24 @@ inline const std::vector<std::string_view> kLinkOperations{
 // several do; nullptr when none does (no run is going, or it is paused).
 Button* ButtonBoundTo(const engine::World& world, const std::vector<std::string_view>& operations);
 
+// True while on-screen driving controls are live: the keys then drive a car.
+bool DrivingControlsLive(const engine::World& world);
+
 // The button Enter presses: the first live, interactable button (in drawing order) of the
 // topmost panel that opens no page, where the topmost panel is the nearest ancestor carrying an
 // Image of the button drawn last. So a dialog's first button while a dialog is up, the menu's
 // first button otherwise. nullptr when no such button is live (a panel of store links alone).
 Button* DefaultButton(const engine::World& world);
+
+// The live, interactable buttons of that topmost panel, in drawing order (the first one is the
+// default button): what the keyboard and a pad move the focus among.
+std::vector<Button*> TopPanelButtons(const engine::World& world);
+
+// Operations of the buttons that go back from a screen or close a dialog: the back key and a
+// pad's B press the one on the topmost panel. The main menu's exit dialog and the settings
+// screen watch the back key themselves.
+inline const std::vector<std::string_view> kBackOperations{
+    "BackButtonFun", "BackButton", "Backtomode", "OkButtonClick", "no", "UnlockNoBtn",
+    "CashOKBtnFun", "laterDialogButton", "rateuslater", "ResetNo"};
 
 }  // namespace od::desktop

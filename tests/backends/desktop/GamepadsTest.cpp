@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "TestPad.h"
 #include "backends/desktop/Gamepads.h"
 #include "platform/TouchControls.h"
 
@@ -16,12 +17,7 @@ using ::testing::UnorderedElementsAre;
 class VirtualPad : public ::testing::Test {
 protected:
     VirtualPad() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.name = "test pad";
+        SDL_VirtualJoystickDesc desc = TestPadDescription();
         device = SDL_JoystickAttachVirtualEx(&desc);
         joystick = SDL_JoystickOpen(device);
         Pump();

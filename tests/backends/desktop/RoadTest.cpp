@@ -6,9 +6,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "TestPad.h"
 #include "app/Assets.h"
 #include "backends/desktop/AdScreen.h"
 #include "backends/desktop/DesktopGame.h"
@@ -167,6 +169,26 @@ protected:
         Wait(4.5);
     }
 
+    // Keyboard and pad: what the menus' focus is on, and moving it with `step` (a key or a pad
+    // press) until it is on `name`.
+    std::string FocusName() {
+        const Button* b = input.Focused(engine->world());
+        return b ? b->gameObject().name() : "";
+    }
+    void FocusOn(const std::string& name, const std::function<void()>& step) {
+        for (int tries = 0; tries < 40 && FocusName() != name; ++tries) {
+            step();
+            desk->RunFrame(kFrame);
+        }
+        ASSERT_EQ(FocusName(), name) << "in " << engine->scenes().activeSceneName();
+    }
+    void TapKey(SDL_Keycode key) {
+        Key(key, true);
+        desk->RunFrame(kFrame);
+        Key(key, false);
+        desk->RunFrame(kFrame);
+    }
+
     static float Speed() {
         const VehicleController* car = VehicleSceneRegistry::activePlayerVehicle();
         return car ? car->speed() : -1;
@@ -208,6 +230,109 @@ TEST_F(Road, TheWindowFollowsTheFullScreenWishAndKeepsIt) {
         EXPECT_EQ(window->fullScreen(), full);
         EXPECT_EQ(store->GetInt("Fullscreen", -1), full ? 1 : 0) << "for the next start";
     }
+}
+
+// Every menu screen on the way to a level run, and back from some, with keys alone: Tab or the
+// arrows move the visible focus, Enter presses, Escape goes back.
+TEST_F(Road, MenusWithTheKeyboardOnly) {
+    const auto tab = [this] { TapKey(SDLK_TAB); };
+    Wait(0.3);
+    TapKey(SDLK_RETURN);  // the privacy question's first answer
+    EXPECT_EQ(store->GetInt("AdmobGdpr"), 1);
+    ASSERT_TRUE(WaitForScene("Main Menu"));
+    Wait(0.5);
+    FocusOn("Settings", tab);
+    TapKey(SDLK_RETURN);
+    FocusOn("SpeedUnits", [this] { TapKey(SDLK_DOWN); });
+    TapKey(SDLK_RETURN);
+    EXPECT_EQ(store->GetInt("SpeedUnits"), 1);
+    TapKey(SDLK_ESCAPE);
+    Wait(0.2);
+    FocusOn("Play", tab);
+    TapKey(SDLK_RETURN);
+    Wait(0.3);
+    CloseAnyAd(false);
+    TapKey(SDLK_ESCAPE);  // the garage's back button
+    Wait(0.3);
+    // The third showing of the menu asks for a rating: the dialog has the focus now.
+    FocusOn("RateLater", tab);
+    TapKey(SDLK_RETURN);
+    FocusOn("Play", tab);
+    TapKey(SDLK_RETURN);
+    Wait(0.3);
+    CloseAnyAd(false);
+    FocusOn("GarageNext", tab);
+    TapKey(SDLK_RETURN);
+    FocusOn("LevelMode", tab);
+    TapKey(SDLK_RETURN);
+    FocusOn("Level1", tab);
+    TapKey(SDLK_RETURN);
+    for (double t = 0; t < 10 && engine->scenes().activeSceneName() != "GamePlay"; t += 0.5) {
+        CloseAnyAd(false);
+        Wait(0.5);
+    }
+    ASSERT_EQ(engine->scenes().activeSceneName(), "GamePlay");
+    Wait(0.5);
+    TapKey(SDLK_RETURN);  // the first visit's information panel
+    Wait(4.5);
+    Key(SDLK_UP, true);
+    Wait(2);
+    Key(SDLK_UP, false);
+    EXPECT_GT(Speed(), 3) << "while driving the arrows steer and drive, not the focus";
+    EXPECT_EQ(FocusName(), "");
+}
+
+// The same screens with a pad alone (a virtual pad made by SDL): the d-pad and the stick move the
+// focus, A presses, B goes back.
+TEST_F(Road, MenusWithAPadOnly) {
+    SDL_VirtualJoystickDesc desc = TestPadDescription();
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_TRUE(pad) << SDL_GetError();
+    const auto hold = [&](SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(pad, b, down ? 1 : 0);
+        SDL_JoystickUpdate();
+        desk->RunFrame(kFrame);
+    };
+    const auto press = [&](SDL_GameControllerButton b) {
+        hold(b, true);
+        hold(b, false);
+    };
+    const auto stick = [&](float y) {
+        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y * 32767));
+        SDL_JoystickUpdate();
+        desk->RunFrame(kFrame);
+    };
+    Wait(0.3);
+    press(SDL_CONTROLLER_BUTTON_A);  // the privacy question's first answer
+    EXPECT_EQ(store->GetInt("AdmobGdpr"), 1);
+    ASSERT_TRUE(WaitForScene("Main Menu"));
+    Wait(0.5);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(FocusName(), "Play") << "the first move lands on the default button";
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(FocusName(), "Settings");
+    press(SDL_CONTROLLER_BUTTON_A);
+    Wait(0.2);
+    stick(1);  // the stick down
+    stick(0);
+    EXPECT_EQ(FocusName(), "MasterQuieter");
+    press(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FLOAT_EQ(store->GetFloat("VolumeMaster"), 0.9f);
+    press(SDL_CONTROLLER_BUTTON_B);
+    Wait(0.2);
+    press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(FocusName(), "Play");
+    press(SDL_CONTROLLER_BUTTON_A);
+    Wait(0.3);
+    CloseAnyAd(false);
+    EXPECT_EQ(store->GetInt("Vehicle1"), 1) << "the garage is up";
+    press(SDL_CONTROLLER_BUTTON_B);
+    Wait(0.3);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_TRUE(FocusName() == "Play" || FocusName() == "RateNow") << FocusName();
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
 }
 
 TEST_F(Road, WithFingersOnly) {
