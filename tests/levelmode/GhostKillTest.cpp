@@ -80,11 +80,16 @@ TEST(GhostKillTest, KillsDuringGhostWritesLeaveTheGhostAndTheProgressReadable) {
     std::string pattern = (fs::temp_directory_path() / "od-ghost-kill-XXXXXX").string();
     const fs::path dir = mkdtemp(pattern.data());
     std::mt19937 rng(1402);
-    std::uniform_int_distribution<int> delayUs(0, 60000);
+    std::uniform_int_distribution<int> share(0, 1000);
+    // Kills at random moments up to `longest`; on a slow or busy machine (sanitizers, other
+    // tests beside this one) a round without a completed write lets the next one run longer.
+    int longestUs = 60000;
     int next = 1, writes = 0;
     std::optional<int> previous;  // the best found after the round before
     for (int round = 0; round < kKills; ++round) {
-        const int acknowledged = KillWriterAfter(dir, next, std::chrono::microseconds(delayUs(rng)));
+        const int delayUs = longestUs / 1000 * share(rng);
+        const int acknowledged = KillWriterAfter(dir, next, std::chrono::microseconds(delayUs));
+        longestUs = acknowledged >= next ? 60000 : std::min(longestUs + 20000, 1000000);
         // What may be found: the last acknowledged best (or the one before this round), and the
         // run that was under way, whose ghost may be kept with or without its best.
         const std::optional<int> done = acknowledged >= next ? std::optional(acknowledged) : previous;
