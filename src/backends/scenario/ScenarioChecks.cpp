@@ -9,6 +9,7 @@
 
 #include "backends/scenario/ScenarioPlayer.h"
 #include "engine/core/NumberText.h"
+#include "engine/input/InputSystem.h"
 #include "platform/TouchControls.h"
 
 namespace od::scenario {
@@ -119,8 +120,9 @@ std::string CheckArguments(const ScenarioLine& line) {
     if (command == Commands().end()) return {};
     if (auto e = CheckShape(command->second, line.args); !e.empty()) return e;
     if (line.command == "set") return CheckSet(line.args);
-    if (line.command == "key" && line.args[0] != "escape")
-        return "only the escape key can be pressed, not " + Shown(line.args[0]);
+    if (line.command == "key" && line.args[0] != "escape" &&
+        engine::KeyCodeFromName(line.args[0]) == KeyCode::None)
+        return "no key named " + Shown(line.args[0]) + " (escape, or a key such as W or UpArrow)";
     if (line.command == "hold") {
         const std::string& names = line.args[0];
         for (std::size_t start = 0; start <= names.size();) {
