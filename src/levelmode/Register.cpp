@@ -1,10 +1,12 @@
 #include "levelmode/Register.h"
 
+#include "levelmode/CourseMessages.h"
 #include "levelmode/FinalGameOver.h"
 #include "levelmode/GhostCar.h"
 #include "levelmode/HudCameraScript.h"
 #include "levelmode/LookAtCheckPoint.h"
 #include "levelmode/NextPosition.h"
+#include "levelmode/Speedometer.h"
 #include "levelmode/Timer.h"
 #include "levelmode/checkp.h"
 
@@ -18,6 +20,8 @@ void RegisterLevelmode(Registry& registry) {
     registry.Add<FinalGameOver>("FinalGameOver");
     registry.Add<Timer>("Timer");
     registry.Add<GhostCar>("GhostCar");
+    registry.Add<Speedometer>("Speedometer");
+    registry.Add<CourseMessages>("CourseMessages");
 }
 
 }  // namespace od
