@@ -60,9 +60,10 @@ public:
     virtual void OnCreated() {}     // once, when its object is first active
     virtual void OnShown() {}       // each time it becomes live
     virtual void OnStart() {}       // once, just before its first frame update
-    virtual void OnUpdate() {}      // every frame
-    virtual void OnStep() {}        // every physics step
-    virtual void OnLateUpdate() {}  // after all frame updates
+    // The per-frame hooks left alone note so, and the engine stops calling them.
+    virtual void OnUpdate() { lacks_ |= kLacksUpdate; }          // every frame
+    virtual void OnStep() { lacks_ |= kLacksStep; }              // every physics step
+    virtual void OnLateUpdate() { lacks_ |= kLacksLateUpdate; }  // after all frame updates
     virtual void OnTriggerEntered(Collider& other) {}
     virtual void OnCollisionEntered(const Collision& collision) {}
     virtual void OnHidden() {}     // each time it stops being live, and before destruction
@@ -81,6 +82,9 @@ private:
     bool startPending_ = false;
     bool destroyRequested_ = false;
     std::uint64_t liveEpoch_ = 0;  // the update epoch in which it last became live
+    // Per-frame hooks this component's class does not override, learnt on the first call.
+    static constexpr std::uint8_t kLacksUpdate = 1, kLacksStep = 2, kLacksLateUpdate = 4;
+    std::uint8_t lacks_ = 0;
 };
 
 }  // namespace od

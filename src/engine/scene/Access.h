@@ -18,6 +18,10 @@ struct ComponentAccess {
     static bool& StartPending(Component& c) { return c.startPending_; }
     static bool& DestroyRequested(Component& c) { return c.destroyRequested_; }
     static std::uint64_t& LiveEpoch(Component& c) { return c.liveEpoch_; }
+    static constexpr std::uint8_t kLacksUpdate = Component::kLacksUpdate;
+    static constexpr std::uint8_t kLacksStep = Component::kLacksStep;
+    static constexpr std::uint8_t kLacksLateUpdate = Component::kLacksLateUpdate;
+    static std::uint8_t Lacks(const Component& c) { return c.lacks_; }
 };
 
 struct SceneObjectAccess {

@@ -73,6 +73,7 @@ void World::Keep(SceneObject& object) {
     }
     if (object.keptAcrossLoads()) return;
     OA::Kept(object) = true;
+    impl_->hooksStale = true;  // the root order changes
     std::erase(impl_->sceneRoots, &object);
     impl_->keptRoots.push_back(&object);
 }

@@ -89,9 +89,11 @@ private:
     void MakeLive(Component& c);
     void MakeNotLive(Component& c);
     void DeactivateSubtree(SceneObject& root);
-    std::vector<HandleId> LiveStartedComponents() const;
+    // The live, started components that override each per-frame hook, in hierarchy order,
+    // brought up to date at the start of a pass when something changed since the last one.
+    void RefreshHookLists();
     template <class Fn>
-    void ForEachCallable(const std::vector<HandleId>& ids, Fn&& fn);
+    void RunHook(int hook, Fn&& fn);
     void DestroyNow(SceneObject& root);
     void DestroyComponentNow(Component& c);
 

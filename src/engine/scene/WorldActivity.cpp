@@ -49,16 +49,18 @@ void World::ActivateAll(const std::vector<SceneObject*>& candidates) {
 
 void World::MakeLive(Component& c) {
     CA::Live(c) = true;
+    impl_->hooksStale = true;
     CA::LiveEpoch(c) = impl_->epoch;
     if (!CA::Started(c) && !CA::StartPending(c)) {
         CA::StartPending(c) = true;
-        impl_->pendingStart.push_back(c.handle());
+        impl_->pendingStart.push_back({&c, c.handle()});
     }
     c.OnShown();
 }
 
 void World::MakeNotLive(Component& c) {
     CA::Live(c) = false;
+    impl_->hooksStale = true;
     c.OnHidden();
 }
 
@@ -124,6 +126,7 @@ void World::Reparent(Transform& child, Transform* parent) {
         }
     }
     const bool inWorld = OA::SceneSlot(object) != -1;
+    impl_->hooksStale = true;  // the hierarchy order changes
     if (Transform* old = child.parent()) {
         std::erase(TA::Children(*old), &child);
     } else if (inWorld) {

@@ -4,59 +4,90 @@
 
 namespace od::engine {
 
+namespace {
+// The entry's component, or nullptr once it is gone; no type check needed, the handle and the
+// pointer were taken together.
+Component* Resolve(const HookEntry& e) {
+    Object* o = detail::ResolveHandle(e.id);
+    return o == static_cast<Object*>(e.component) ? e.component : nullptr;
+}
+
+constexpr std::uint8_t kLacks[kHookKinds] = {CA::kLacksStep, CA::kLacksUpdate,
+                                             CA::kLacksLateUpdate};
+
+// Depth-first over the active part of the subtree, parent before children, then component order.
+void CollectLive(SceneObject& o, std::vector<HookEntry> (&lists)[kHookKinds]) {
+    for (auto& up : OA::Components(o)) {
+        Component& c = *up;
+        if (!CA::Live(c) || !CA::Started(c)) continue;
+        for (int h = 0; h < kHookKinds; ++h)
+            if (!(CA::Lacks(c) & kLacks[h])) lists[h].push_back({&c, c.handle()});
+    }
+    for (Transform* child : o.transform().children()) {
+        SceneObject& next = child->gameObject();
+        if (next.activeInHierarchy()) CollectLive(next, lists);
+    }
+}
+}  // namespace
+
 // ---- Passes ---------------------------------------------------------------------------------
 
 void World::DrainPendingStarts() {
     while (!impl_->pendingStart.empty()) {
-        auto batch = std::move(impl_->pendingStart);
+        std::swap(impl_->startBatch, impl_->pendingStart);
         impl_->pendingStart.clear();
-        for (HandleId id : batch) {
-            auto* c = dynamic_cast<Component*>(detail::ResolveHandle(id));
+        for (const HookEntry& e : impl_->startBatch) {
+            Component* c = Resolve(e);
             if (!c) continue;
             CA::StartPending(*c) = false;
             if (CA::Started(*c) || c->isMarkedForDestroy()) continue;
             if (!CA::Live(*c)) continue;  // queued again when it next becomes live
             CA::Started(*c) = true;
+            impl_->hooksStale = true;
             c->OnStart();
         }
+        impl_->startBatch.clear();
     }
 }
 
-std::vector<HandleId> World::LiveStartedComponents() const {
-    std::vector<HandleId> out;
-    Visit(false, [&](SceneObject& o) {
-        for (auto& c : OA::Components(o))
-            if (CA::Live(*c) && CA::Started(*c)) out.push_back(c->handle());
-        return true;
-    });
-    return out;
+void World::RefreshHookLists() {
+    if (!impl_->hooksStale) return;
+    impl_->hooksStale = false;
+    for (auto& list : impl_->hooks) list.clear();
+    for (const auto* roots : {&impl_->sceneRoots, &impl_->keptRoots})
+        for (SceneObject* root : *roots)
+            if (root->activeInHierarchy()) CollectLive(*root, impl_->hooks);
 }
 
 template <class Fn>
-void World::ForEachCallable(const std::vector<HandleId>& ids, Fn&& fn) {
-    for (HandleId id : ids) {
-        auto* c = dynamic_cast<Component*>(detail::ResolveHandle(id));
+void World::RunHook(int hook, Fn&& fn) {
+    RefreshHookLists();
+    // The list stays as it was when the pass began: what changes during it is picked up by the
+    // next pass, and what stopped being live or was marked for destruction is passed over.
+    for (const HookEntry& e : impl_->hooks[hook]) {
+        Component* c = Resolve(e);
         if (!c || !CA::Live(*c) || c->isMarkedForDestroy()) continue;
         fn(*c);
+        if (CA::Lacks(*c) & kLacks[hook]) impl_->hooksStale = true;
     }
 }
 
 void World::RunStepUpdates() {
-    ForEachCallable(LiveStartedComponents(), [](Component& c) { c.OnStep(); });
+    RunHook(kStepHook, [](Component& c) { c.OnStep(); });
 }
 
 void World::BeginFrameUpdatePass() { ++impl_->epoch; }
 
 void World::RunFrameUpdates() {
     const std::uint64_t epoch = impl_->epoch;
-    ForEachCallable(LiveStartedComponents(), [epoch](Component& c) {
+    RunHook(kFrameHook, [epoch](Component& c) {
         // Never in the pass during which it became live: its first update is next frame.
         if (CA::LiveEpoch(c) < epoch) c.OnUpdate();
     });
 }
 
 void World::RunLateUpdates() {
-    ForEachCallable(LiveStartedComponents(), [](Component& c) { c.OnLateUpdate(); });
+    RunHook(kLateHook, [](Component& c) { c.OnLateUpdate(); });
 }
 
 }  // namespace od::engine

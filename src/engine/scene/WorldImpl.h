@@ -24,11 +24,23 @@ inline void Subtree(SceneObject& root, std::vector<SceneObject*>& out) {
     for (Transform* child : root.transform().children()) Subtree(child->gameObject(), out);
 }
 
+// A component as a hook list holds it: its handle tells whether it is still there.
+struct HookEntry {
+    Component* component;
+    HandleId id;
+};
+
+// The per-frame hooks that have lists of their own.
+enum HookKind { kStepHook, kFrameHook, kLateHook, kHookKinds };
+
 struct World::Impl {
     std::unordered_map<SceneObject*, std::unique_ptr<SceneObject>> owned;
     std::vector<SceneObject*> sceneRoots;  // the loaded scene's roots, in order
     std::vector<SceneObject*> keptRoots;   // survive every load
-    std::vector<HandleId> pendingStart;
+    std::vector<HookEntry> pendingStart;
+    std::vector<HookEntry> startBatch;  // kept for its room
+    std::vector<HookEntry> hooks[kHookKinds];
+    bool hooksStale = true;  // liveness, starts or the hierarchy changed since the last refresh
     struct PendingDestroy {
         HandleId target;
         double due;
