@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,17 @@ public:
     void setColors(std::vector<Color> colors);
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
 
+    // Hands every vertex v with d² = |v scaled by `scale` − center|² < sqrRadius to
+    // `move(v, d²)`, which may change it, then recalculates the bounds: the whole edit costs
+    // about one read of the array, so it suits meshes of millions of vertices with a few near
+    // the centre.
+    template <class Fn>
+    void MoveNear(Vector3 scale, Vector3 center, float sqrRadius, Fn&& move) {
+        MoveNear(scale, center, sqrRadius, &CallMove<std::remove_reference_t<Fn>>, &move);
+    }
+    void MoveNear(Vector3 scale, Vector3 center, float sqrRadius, void (*move)(void*, Vector3&, float),
+                  void* context);
+
     Bounds bounds() const { return bounds_; }
     // Bounds of the current vertices (empty bounds at the origin when there are none).
     void RecalculateBounds();
@@ -58,6 +70,11 @@ public:
     static Mesh Plane(Vector2 size, int divisions = 1);
 
 private:
+    template <class Fn>
+    static void CallMove(void* fn, Vector3& v, float sqrDistance) {
+        (*static_cast<Fn*>(fn))(v, sqrDistance);
+    }
+
     std::vector<Vector3> vertices_;
     std::vector<int> triangles_;
     std::vector<Vector3> normals_;

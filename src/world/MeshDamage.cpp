@@ -1,9 +1,6 @@
 #include "world/MeshDamage.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <utility>
 
 #include "platform/Log.h"
 #include "platform/Mathf.h"
@@ -74,8 +71,7 @@ void MeshDamage::Deform(Vector3 originPos, float force, Vector3 inwards) {
 }
 
 namespace {
-// Where one vertex near the contact point goes. Kept out of line, so that the pass over every
-// vertex holds nothing but its own few numbers.
+// Where one vertex near the contact point goes.
 struct Push {
     Vector3 scale;          // the MeshDamage object's local scale
     Vector3 filterAt;       // world position of the mesh filter
@@ -87,25 +83,38 @@ struct Push {
     float sqrRange;         // m²
     float reach;            // m at this force: maxMoveDelta × force
     float blend;            // impactDirManipulator, 0..1
+    Vector3 straightIn;     // at a blend of 0: the push of a full reach, local
 
-    [[gnu::noinline]] Vector3 Moved(Vector3 p) const {
+    // `rough`: the squared distance to the contact as the mesh's quick test found it, equal
+    // to the exact one but for rounding; the exact one is worked out only where it decides.
+    void Move(Vector3& p, float rough) const {
+        if (blend == 0 && rough < sqrRange * 0.999f) {
+            // Well inside, the same way in for every vertex: no turn to work out.
+            p += straightIn * (1 - Mathf::Clamp01(rough / sqrRange));
+            return;
+        }
         const Vector3 w = filterAt + filterTurn * Vector3::Scale(p, scale);
         const Vector3 o = w - origin;
         const float sqr = o.sqrMagnitude();
-        if (sqr >= sqrRange) return p;
+        if (sqr >= sqrRange) return;
         const float fall = Mathf::Clamp01(sqr / sqrRange);
+        if (blend == 0) {
+            p += straightIn * (1 - fall);
+            return;
+        }
         const Vector3 h = own - w;
         const Vector3 dir = Vector3::Slerp(inwards, Vector3{h.x, 0, h.z}, blend).normalized();
-        return p + toLocal * (dir * (reach * (1 - fall)));
+        p += toLocal * (dir * (reach * (1 - fall)));
     }
 };
 }  // namespace
 
 // A vertex p (local to the filter) lies in the world at w = filter position + filter rotation ·
 // (p scaled by our own local scale). Its squared distance to the contact point is then
-// |scaled p − c|² with c the contact point brought into the filter's frame: a few
-// multiplications rule out each of the many far vertices, with no rotation. The array is read
-// once and only the near vertices are written.
+// |scaled p − c|² with c the contact point brought into the filter's frame: the mesh's quick
+// test over the scaled vertices rules out the many far ones with no rotation, and the exact
+// test and the move run only for the few near ones, in the same read of the array that yields
+// the new bounds.
 void MeshDamage::Dent(MeshFilter& filter, Vector3 originPos, float force, Vector3 inwards) {
     Mesh& mesh = filter.mesh();
     const Transform& f = filter.transform();
@@ -120,36 +129,12 @@ void MeshDamage::Dent(MeshFilter& filter, Vector3 originPos, float force, Vector
     push.sqrRange = sqrDemRange;
     push.reach = maxMoveDelta * force;
     push.blend = Mathf::Clamp01(impactDirManipulator);
+    push.straightIn = push.toLocal * (inwards.normalized() * push.reach);
     const Vector3 c = Quaternion::Inverse(push.filterTurn) * (originPos - push.filterAt);
     // The quick test may differ from the exact one by rounding only; the margin keeps every
     // vertex the exact test would take.
     const float roughRange = sqrDemRange * 1.001f + 1e-6f;
-
-    // Block by block: the quick test over the block (no calls, so its numbers stay in
-    // registers), then the few near vertices moved in place while the block is in the cache.
-    // The array is borrowed from the mesh and given back, never copied.
-    constexpr std::size_t kBlock = 512;
-    std::vector<Vector3> vertices = mesh.TakeVertices();
-    const std::size_t count = vertices.size();
-    Vector3* data = vertices.data();
-    const float sx = push.scale.x, sy = push.scale.y, sz = push.scale.z;
-    const float cx = c.x, cy = c.y, cz = c.z;
-    std::uint32_t near[kBlock];
-    for (std::size_t start = 0; start < count; start += kBlock) {
-        const std::size_t n = std::min(kBlock, count - start);
-        Vector3* block = data + start;
-        std::size_t k = 0;
-        for (std::size_t j = 0; j < n; ++j) {
-            const float dx = block[j].x * sx - cx;
-            const float dy = block[j].y * sy - cy;
-            const float dz = block[j].z * sz - cz;
-            near[k] = static_cast<std::uint32_t>(j);
-            k += dx * dx + dy * dy + dz * dz < roughRange ? 1 : 0;
-        }
-        for (std::size_t m = 0; m < k; ++m) block[near[m]] = push.Moved(block[near[m]]);
-    }
-    mesh.setVertices(std::move(vertices));
-    mesh.RecalculateBounds();
+    mesh.MoveNear(push.scale, c, roughRange, [&push](Vector3& p, float rough) { push.Move(p, rough); });
 }
 
 void MeshDamage::Describe(ClassBuilder<MeshDamage>& c) {
