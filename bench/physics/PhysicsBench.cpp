@@ -1,6 +1,8 @@
 // What the engine's physics costs on top of Bullet: one vehicle-sized box driven into a field
 // of 200 props (boxes and balls) on the ground, stepped for 3 s through the engine's frame loop,
-// against the same bodies stepped through Bullet alone in the same run.
+// against the same bodies stepped through Bullet alone in the same run. A second scene is laid
+// out as the game's are: every prop's collider on a child of its body, the bodies under row
+// objects, and 600 static boxes (kerbs, walls) two levels down under block objects.
 #include <benchmark/benchmark.h>
 
 #include "support/MedianReporter.h"
@@ -24,6 +26,10 @@ namespace {
 constexpr const char* kRawName = "RawBulletSteps";
 constexpr const char* kFramesName = "EngineFrames";
 constexpr const char* kStepsName = "EnginePhysicsSteps";
+constexpr const char* kRawNestedName = "RawBulletStepsStaticScene";
+constexpr const char* kNestedName = "EnginePhysicsStepsNested";
+constexpr int kStatics = 600;  // static boxes of the second scene
+constexpr int kPerBlock = 10;
 constexpr int kSteps = 150;     // 3 s
 constexpr float kStep = 0.02f;  // s
 constexpr int kProps = 200;
@@ -44,10 +50,18 @@ struct SceneLayout {
     float carMass = 1200;
     Vector3 carVelocity{0, 0, 12};
     std::vector<Prop> props;
+    bool nested = false;          // colliders on children, bodies under rows
+    std::vector<Vector3> statics; // static 1 m boxes, in blocks of kPerBlock
 };
 
-SceneLayout MakeScene() {
+SceneLayout MakeScene(bool nested = false) {
     SceneLayout s;
+    s.nested = nested;
+    for (int i = 0; nested && i < kStatics; ++i) {
+        // A ring of kerbs far from the field: they never move and nothing reaches them.
+        const float angle = static_cast<float>(i) * 6.2831853f / kStatics;
+        s.statics.push_back({70 * std::cos(angle), 0.5f, 70 * std::sin(angle)});
+    }
     for (int i = 0; i < kProps; ++i) {
         const int row = i / 20, column = i % 20;
         const bool ball = i % 3 == 0;
@@ -94,6 +108,8 @@ struct RawWorld {
                 shape = std::make_unique<btBoxShape>(btVector3(p.size, p.size, p.size) * 0.5f);
             Add(std::move(shape), p.mass, p.position);
         }
+        for (const Vector3& at : s.statics)
+            Add(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)), 0, at);
         poses.resize(bodies.size());
     }
     ~RawWorld() {
@@ -155,16 +171,36 @@ struct EngineScene {
                 SceneObject& c = object("car", s.carAt);
                 box(c, s.carSize);
                 car = body(c, s.carMass);
-                for (const Prop& p : s.props) {
-                    SceneObject& o = object("prop", p.position);
+                std::vector<SceneObject*> rows;
+                for (std::size_t i = 0; i < s.props.size(); ++i) {
+                    const Prop& p = s.props[i];
+                    // Nested: rows of 20 at the origin, the body one level down, its shape below.
+                    if (s.nested && i % 20 == 0) rows.push_back(&object("row", {}));
+                    SceneObject* holder = &object("prop", p.position);
+                    SceneObject* shape = holder;
+                    if (s.nested) {
+                        roots.pop_back();  // the prop itself is no root
+                        holder->transform().SetParent(&rows.back()->transform(), false);
+                        shape = w.CreateDetached("shape");
+                        shape->transform().SetParent(&holder->transform(), false);
+                    }
                     if (p.ball) {
                         auto* sc = static_cast<SphereCollider*>(
-                            w.AddDetachedComponent(o, std::make_unique<SphereCollider>()));
+                            w.AddDetachedComponent(*shape, std::make_unique<SphereCollider>()));
                         sc->radius = p.size;
                     } else {
-                        box(o, {p.size, p.size, p.size});
+                        box(*shape, {p.size, p.size, p.size});
                     }
-                    body(o, p.mass);
+                    body(*holder, p.mass);
+                }
+                for (std::size_t i = 0; i < s.statics.size(); ++i) {
+                    if (i % kPerBlock == 0) rows.push_back(&object("block", {}));
+                    SceneObject* kerb = w.CreateDetached("kerb");
+                    kerb->transform().SetParent(&rows.back()->transform(), false);
+                    SceneObject* face = w.CreateDetached("face");
+                    face->transform().SetParent(&kerb->transform(), false);
+                    kerb->transform().setLocalPosition(s.statics[i]);
+                    box(*face, {1, 1, 1});
                 }
                 w.AttachRoots(roots, slot);
                 return std::string();
@@ -180,8 +216,8 @@ struct EngineScene {
 };
 
 template <class World, class Stepper>
-void Run(benchmark::State& state, Stepper step) {
-    const SceneLayout params = MakeScene();
+void Run(benchmark::State& state, Stepper step, bool nested = false) {
+    const SceneLayout params = MakeScene(nested);
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<World>(params);
@@ -204,9 +240,18 @@ void BM_EngineSteps(benchmark::State& state) {
     Run<EngineScene>(state, [](EngineScene& s) { s.Step(); });
 }
 
+void BM_RawStatic(benchmark::State& state) {
+    Run<RawWorld>(state, [](RawWorld& w) { w.Step(); }, true);
+}
+void BM_EngineNested(benchmark::State& state) {
+    Run<EngineScene>(state, [](EngineScene& s) { s.Step(); }, true);
+}
+
 BENCHMARK(BM_Raw)->Name(kRawName)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineFrames)->Name(kFramesName)->Repetitions(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSteps)->Name(kStepsName)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStatic)->Name(kRawNestedName)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineNested)->Name(kNestedName)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 
 }  // namespace
@@ -224,6 +269,11 @@ int main(int argc, char** argv) {
             std::printf("%s / %s = %.3f (goal for whole frames: at most 1.25)\n", name,
                         od::kRawName, reporter.Median(name) / raw);
         }
+    }
+    if (const double raw2 = reporter.Median(od::kRawNestedName); raw2 > 0 &&
+                                                                 reporter.medians.count(od::kNestedName)) {
+        std::printf("%s / %s = %.3f (bodies under parents, 600 static boxes)\n", od::kNestedName,
+                    od::kRawNestedName, reporter.Median(od::kNestedName) / raw2);
     }
     benchmark::Shutdown();
     return 0;

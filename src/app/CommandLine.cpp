@@ -5,9 +5,12 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/Assets.h"
 #include "app/DesktopLog.h"
+#include "app/DesktopPlayer.h"
 #include "app/DumpFields.h"
 #include "app/NumberOptions.h"
 #include "backends/scenario/CourseCommands.h"
@@ -101,7 +104,9 @@ int od::RunCommandLine(int argc, char** argv) {
 #ifdef OD_HAS_DESKTOP
     constexpr bool kDesktopBuilt = true;
 #else
-    constexpr bool kDesktopBuilt = false;
+    // The desktop player is a program of its own: a headless start loads none of its libraries.
+    const auto desktopPlayer = od::FindDesktopPlayer();
+    const bool kDesktopBuilt = !desktopPlayer.empty();
 #endif
     if (hasDesktop) return kDesktopBuilt ? 0 : 1;
     if (!screenshot.empty() && (headless || !kDesktopBuilt)) {
@@ -109,6 +114,27 @@ int od::RunCommandLine(int argc, char** argv) {
                   << (headless ? " (leave out --headless)" : ", which this build lacks") << "\n";
         return 2;
     }
+
+#ifndef OD_HAS_DESKTOP
+    // A window or a picture: handed over to the desktop player with the same arguments, and the
+    // content folder this program found (the player lives elsewhere once installed).
+    const bool wantsWindow = !headless && !*play && !dumpFields && !check && !*settings &&
+                             (!screenshot.empty() || od::SessionThere());
+    if (wantsWindow && kDesktopBuilt) {
+        std::vector<std::string> args(argv + 1, argv + argc);
+        if (assetsDir.empty()) {
+            const auto where = od::LocateAssets("", argv[0]);
+            if (!where.error.empty()) {
+                std::cerr << "overdrive: " << where.error << "\n";
+                return 2;
+            }
+            args.insert(args.end(), {"--assets", where.root.string()});
+        }
+        const std::string failed = od::RunDesktopPlayer(desktopPlayer, args);  // returns on failure
+        std::cerr << "overdrive: " << failed << "\n";
+        return 2;
+    }
+#endif
 
     od::RegisterEverything();
 
@@ -185,7 +211,9 @@ int od::RunCommandLine(int argc, char** argv) {
     }
     if (!headless) std::cerr << "overdrive: no display; running headless\n";
 #else
-    if (!headless) std::cerr << "overdrive: no desktop player in this build; running headless\n";
+    if (!headless)
+        std::cerr << "overdrive: " << (kDesktopBuilt ? "no display" : "no desktop player in this build")
+                  << "; running headless\n";
 #endif
     return od::headless::RunHeadless(options, *content, std::cout, std::cerr);
 }

@@ -69,6 +69,10 @@ public:
     // Bumped on every change of this transform's pose, so systems that mirror it (physics,
     // rendering) can tell that someone moved it.
     std::uint64_t poseVersion() const { return poseVersion_; }
+    // The newest pose version on the way from here to the root (versions come from one clock
+    // for all transforms): it stays the same exactly while neither this transform nor any of
+    // its ancestors changed.
+    std::uint64_t worldPoseVersion() const;
 
 private:
     friend struct TransformAccess;

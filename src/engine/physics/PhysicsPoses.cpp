@@ -104,6 +104,8 @@ void PhysicsWorld::Impl::PushPoses(bool stepping) {
             Wake(*c.object);
         } else if (c.owner && c.owner->inWorld) {
             const btTransform pose = c.owner->rb->getWorldTransform() * c.placement;
+            // The rider of a body that did not move (asleep, parked) stays where it is.
+            if (pose == c.object->getWorldTransform()) continue;
             c.object->setWorldTransform(pose);
             c.object->setInterpolationWorldTransform(pose);
             world.updateSingleAabb(c.object.get());

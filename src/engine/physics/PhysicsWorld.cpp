@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
+
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/EntryDispatch.h"
 #include "engine/physics/PhysicsAccess.h"
@@ -21,6 +23,9 @@ PhysicsWorld::Impl::Impl()
     : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
     world.setGravity({0, kGravity, 0});
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Bounds are refreshed for moving bodies only: whatever else moves (static colliders moved
+    // by code, riders, teleports) has its bounds refreshed where it is moved.
+    world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -40,7 +45,9 @@ void PhysicsWorld::Impl::Step(float h) {
     if (!(h > 0)) return;
     Resolve();
     PushPoses(true);
+    const auto t0 = std::chrono::steady_clock::now();
     world.stepSimulation(h, 0, h);
+    bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     WriteBack();
     DispatchEntries(CollectEntries());
 }
@@ -81,6 +88,10 @@ void PhysicsWorld::Step(float h) {
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, bool hitTriggers,
                            RaycastHit& hit, const RigidBody* ignore) {
     return impl_->Raycast(origin, direction, maxDistance, hitTriggers, hit, ignore);
+}
+
+double PhysicsWorld::bulletSeconds() const {
+    return impl_->bulletSeconds;
 }
 
 Vector3 PhysicsWorld::gravity() const {

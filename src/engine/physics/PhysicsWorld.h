@@ -40,6 +40,8 @@ public:
                  RaycastHit& hit, const RigidBody* ignore = nullptr);
 
     Vector3 gravity() const;
+    // Seconds spent inside Bullet's own stepping so far, for the benchmarks.
+    double bulletSeconds() const;
 
     // Brings the Bullet world up to date with the scene now: colliders and bodies that joined
     // or changed, transforms moved by code.

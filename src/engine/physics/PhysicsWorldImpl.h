@@ -48,6 +48,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderRecord>> retired;
     std::vector<BuiltShape> retiredShapes;
     std::uint64_t nextSeq = 1;
+    double bulletSeconds = 0;  // inside stepSimulation, s
     std::uint64_t bodyEpoch = 1;  // moves on whenever a body joins or leaves
     // Collider pairs by join sequence, lower first.
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;

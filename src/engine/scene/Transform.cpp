@@ -14,7 +14,17 @@ Vector3 Div(Vector3 a, Vector3 b) {
 }
 }  // namespace
 
-void Transform::Touch() { ++poseVersion_; }
+namespace {
+std::uint64_t g_poseClock = 0;  // every transform's pose versions are ticks of this one clock
+}
+
+void Transform::Touch() { poseVersion_ = ++g_poseClock; }
+
+std::uint64_t Transform::worldPoseVersion() const {
+    std::uint64_t newest = poseVersion_;
+    for (const Transform* t = parent_; t; t = t->parent_) newest = std::max(newest, t->poseVersion_);
+    return newest;
+}
 
 void Transform::setLocalPosition(Vector3 p) {
     localPosition_ = p;
