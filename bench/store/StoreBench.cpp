@@ -213,6 +213,7 @@ int main(int argc, char** argv) {
     if (raw > 0 && store > 0) {
         std::printf("stored-setting write / raw SQLite commit: %.3f (goal at most 1.1)\n",
                     store / raw);
+        std::printf("store_write_ratio=%.3f\n", store / raw);
     }
     od::PrintTails();
 

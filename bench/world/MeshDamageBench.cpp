@@ -156,7 +156,8 @@ int main(int argc, char** argv) {
         const double hit = reporter.medians[od::kHitName][size];
         if (copy <= 0 || hit <= 0) continue;
         std::printf("%s / %s at %s vertices = %.3f%s\n", od::kHitName, od::kCopyName, size.c_str(),
-                    hit / copy, size == "1000000" ? " (goal: at most 2.0)" : "");
+                    hit / copy, size == "1000000" ? " (goal: at most 1.5)" : "");
+        if (size == "1000000") std::printf("dent_ratio=%.3f\n", hit / copy);
         // Where the time goes: the mesh's bounds recalculation is the mesh's own code.
         if (const double bounds = reporter.medians[od::kBoundsName][size]; bounds > 0) {
             std::printf("  %s / %s = %.3f; the rest of the hit / %s = %.3f\n", od::kBoundsName,
