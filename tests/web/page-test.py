@@ -181,6 +181,9 @@ def main():
         # Touches only: to level 1 and drive, gas and right held together.
         browser.eval("Module.odWatch = true")
         browser.pump(0.5)
+        # A new player answers the privacy question first.
+        if browser.wait_for("Module.odButtons && Module.odButtons.ChooseNonPersonalised", 5):
+            tap(browser, "ChooseNonPersonalised")
         for name in ["Play", "GarageNext", "LevelMode", "Level1"]:
             tap(browser, name)
         close_ads(browser)
