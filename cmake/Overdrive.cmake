@@ -49,6 +49,7 @@ function(od_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)  # tests/support/
   target_compile_definitions(${name} PRIVATE OD_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              OD_BINARY_DIR="${PROJECT_BINARY_DIR}")
   od_warnings(${name})

@@ -3,10 +3,7 @@
 // every kill the progress opens cleanly and the ghost reads whole: the one last kept, or the one
 // whose write was cut.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,6 +17,7 @@
 #include "levelmode/GhostRun.h"
 #include "platform/StoredRecordings.h"
 #include "progress/ProgressKeys.h"
+#include "support/KilledWriter.h"
 
 namespace od {
 namespace {
@@ -56,24 +54,9 @@ GhostRun GhostOf(int n) {
 
 // The last n the child reported before it was killed after `delay`, or first - 1.
 int KillWriterAfter(const fs::path& dir, int first, std::chrono::microseconds delay) {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        RunWriter(dir, first, fds[1]);
-    }
-    close(fds[1]);
-    usleep(static_cast<useconds_t>(delay.count()));
-    kill(child, SIGKILL);
-    int last = first - 1, n = 0;
-    while (read(fds[0], &n, sizeof n) == sizeof n)
-        last = n;
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << WEXITSTATUS(status);
-    return last;
+    const std::vector<int> reported = od::KillWriterAfter<int>(
+        [&](int reportFd) { RunWriter(dir, first, reportFd); }, delay);
+    return reported.empty() ? first - 1 : reported.back();
 }
 
 TEST(GhostKillTest, KillsDuringGhostWritesLeaveTheGhostAndTheProgressReadable) {

@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <random>
@@ -15,6 +11,7 @@
 #include "TempDir.h"
 #include "engine/store/SettingsFile.h"
 #include "engine/store/SettingsStore.h"
+#include "support/KilledWriter.h"
 
 // A writer process is killed at random moments, over and over, on the same folder. Each value
 // is written once, to a key and in a kind that follow from the value, so the file alone shows
@@ -23,7 +20,6 @@ namespace od {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr std::int64_t kKeys = 8;
 
@@ -77,46 +73,8 @@ std::optional<std::int64_t> ValueOf(const SettingEntry& entry) {
 // Starts a writer, kills it after the given delay and returns the values it reported.
 std::vector<std::int64_t> KillWriterAfter(const fs::path& dir, std::int64_t first,
                                           std::chrono::microseconds delay) {
-    int fds[2];
-    EXPECT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        RunWriter(dir, first, fds[1]);
-    }
-    close(fds[1]);
-    std::vector<std::int64_t> reported;
-    std::string pending;
-    const auto drain = [&](int timeoutMs) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, timeoutMs) <= 0) return false;
-        char buffer[4096];
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n <= 0) return false;
-        pending.append(buffer, n);
-        return true;
-    };
-    const Clock::time_point deadline = Clock::now() + delay;
-    while (Clock::now() < deadline) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        drain(static_cast<int>(left.count()));
-    }
-    kill(child, SIGKILL);
-    while (drain(-1)) {
-    }
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the writer stopped by itself with code " << WEXITSTATUS(status);
-    for (std::size_t at = 0; at + sizeof(std::int64_t) <= pending.size();
-         at += sizeof(std::int64_t)) {
-        std::int64_t value = 0;
-        std::memcpy(&value, pending.data() + at, sizeof value);
-        reported.push_back(value);
-    }
-    return reported;
+    return od::KillWriterAfter<std::int64_t>(
+        [&](int reportFd) { RunWriter(dir, first, reportFd); }, delay);
 }
 
 // Reads the file the way a second program would, without repairing or checkpointing it.
