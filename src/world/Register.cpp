@@ -6,6 +6,7 @@
 #include "world/MeshDamage.h"
 #include "world/NitroTouchControls.h"
 #include "world/Rotator.h"
+#include "world/Scenery.h"
 #include "world/SmoothFollowArrow.h"
 #include "world/SmoothFollowCSharp.h"
 #include "world/SmoothFollowCSharpVehicles.h"
@@ -26,6 +27,7 @@ void RegisterWorld(Registry& registry) {
     registry.Add<NitroTouchControls>("TouchControls");
     registry.Add<nos>("nos");
     registry.Add<MeshDamage>("MeshDamage");
+    registry.Add<Scenery>("Scenery");
     registry.Add<SmoothFollowCSharp>("SmoothFollowCSharp");
     registry.Add<SmoothFollowArrow>("SmoothFollowArrow");
     registry.Add<SmoothFollowCSharpVehicles>("SmoothFollowCSharpVehicles");
