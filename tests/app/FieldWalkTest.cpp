@@ -35,9 +35,16 @@ bool Different(const FieldType& type, const Value& current, std::string& json) {
         case FieldKind::Vector2:
         case FieldKind::Vector3:
         case FieldKind::Color: {
+            // A record's member comes with no current value: from zeros then.
+            const std::size_t n = current.isArray()                ? current.asArray().size()
+                                  : type.kind == FieldKind::Vector2 ? 2
+                                  : type.kind == FieldKind::Vector3 ? 3
+                                                                    : 4;
             json = "[";
-            const auto& a = current.asArray();
-            for (std::size_t i = 0; i < a.size(); ++i) json += (i ? ", " : "") + num(a[i].asNumber() + 0.25);
+            for (std::size_t i = 0; i < n; ++i) {
+                const double d = current.isArray() ? current.asArray()[i].asNumber() : 0;
+                json += (i ? ", " : "") + num(d + 0.25);
+            }
             json += "]";
             return true;
         }
