@@ -35,4 +35,11 @@ int touchCount();
 // The touch at `index` of this frame, 0 <= index < touchCount().
 Touch GetTouch(int index);
 
+// The kind of device the player used last: Touch for a finger or a mouse button going down,
+// Keys for a key or a gamepad's button going down or its stick or a trigger pushed well over.
+// Pointer movement alone changes nothing; Touch until anything was used. When both come in
+// one frame, Touch wins.
+enum class InputKind { Touch, Keys };
+InputKind lastInputKind();
+
 }  // namespace od::Input

@@ -85,7 +85,9 @@ std::string GameLoop::Tap(const std::string& name) {
     if (found.empty()) return "no active button named or labelled \"" + name + "\"";
     if (found.size() > 1)
         return std::to_string(found.size()) + " active buttons named or labelled \"" + name + "\"";
-    // A tap runs at once, between two frames, exactly as a button handler runs.
+    // A tap runs at once, between two frames, exactly as a button handler runs; it is a finger
+    // on the screen as far as the game can tell.
+    engine::InputSystem::Global().NoteUse(Input::InputKind::Touch);
     if (!found.front()->Press()) return "button \"" + name + "\" is not interactable";
     return {};
 }

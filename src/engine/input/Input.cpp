@@ -53,4 +53,8 @@ Touch GetTouch(int index) {
     return touches[static_cast<std::size_t>(index)];
 }
 
+InputKind lastInputKind() {
+    return In().lastKind();
+}
+
 }  // namespace od::Input

@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "platform/Log.h"
@@ -20,6 +21,7 @@ void InputSystem::Sample(const InputState& state) {
     previousHeld_ = std::move(held_);
     held_ = state.keysHeld;
     held_.insert(state.keysTapped.begin(), state.keysTapped.end());
+    const InputState::Pad previousPad = pad_;
     pad_ = state.pad;
 
     const bool wasTouch = !touches_.empty();
@@ -40,6 +42,24 @@ void InputSystem::Sample(const InputState& state) {
         pointer_ = state.mousePosition;
         pointerKnown_ = true;
     }
+    SampleKind(previousPad);
+}
+
+void InputSystem::SampleKind(const InputState::Pad& previousPad) {
+    // Edges only: a key held on, or a stick resting off centre, says nothing new.
+    auto crossed = [](float before, float now) {
+        return std::fabs(now) >= kPadUseThreshold && std::fabs(before) < kPadUseThreshold;
+    };
+    const bool keys = anyKeyDown() != KeyCode::None || crossed(previousPad.steer, pad_.steer) ||
+                      crossed(previousPad.gas, pad_.gas) || crossed(previousPad.brake, pad_.brake);
+    bool touch = std::any_of(touches_.begin(), touches_.end(),
+                             [](const Touch& t) { return t.phase == TouchPhase::Began; });
+    for (int b = 0; b < 3; ++b)
+        touch = touch || mouseButtonDown(b);
+    if (touch)
+        lastKind_ = Input::InputKind::Touch;
+    else if (keys)
+        lastKind_ = Input::InputKind::Keys;
 }
 
 void InputSystem::SampleTouches(const std::vector<InputState::Finger>& fingers) {

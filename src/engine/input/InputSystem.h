@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/InputState.h"
+#include "platform/Input.h"
 #include "platform/KeyCode.h"
 #include "platform/Touch.h"
 #include "platform/Vector2.h"
@@ -19,6 +20,8 @@ namespace od::engine {
 class InputSystem {
 public:
     static constexpr float kPointerAxisScale = 0.1f;  // axis units per pixel
+    // A pad's stick or trigger counts as used when it crosses this share of its travel.
+    static constexpr float kPadUseThreshold = 0.5f;
 
     static InputSystem& Global();
 
@@ -44,10 +47,14 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     // The gamepad's driving axes of this frame, raw (the vehicle package applies its dead zone).
     const InputState::Pad& pad() const { return pad_; }
+    Input::InputKind lastKind() const { return lastKind_; }
+    // A press that reaches the game outside the sampled levels (a scripted tap on a button).
+    void NoteUse(Input::InputKind kind) { lastKind_ = kind; }
 
 private:
     static bool InRange(int b) { return b >= 0 && b < 3; }
     void SampleTouches(const std::vector<InputState::Finger>& fingers);
+    void SampleKind(const InputState::Pad& previousPad);
 
     std::set<KeyCode> held_, previousHeld_;
     std::array<bool, 3> buttons_{}, previousButtons_{};
@@ -55,6 +62,7 @@ private:
     bool pointerKnown_ = false;
     std::vector<Touch> touches_;
     InputState::Pad pad_;
+    Input::InputKind lastKind_ = Input::InputKind::Touch;
     std::set<std::string, std::less<>> unknownAxesLogged_;
 };
 

@@ -57,6 +57,72 @@ TEST(InputAxes, PointerAxesArePixelsTimesATenthWithYUp) {
     EXPECT_EQ(sample({-70, 580}), Vector2(-20, 50));  // not clamped
 }
 
+// One sample per row, in order: what the backend holds, then the kind of input used last.
+TEST(InputKinds, TheLastDeviceUsedIsKeysOrTouchAndOnlyEdgesCount) {
+    using Input::InputKind;
+    struct Row {
+        const char* what;
+        InputState state;
+        InputKind kind;
+    };
+    auto keys = [](std::set<KeyCode> held) {
+        InputState s;
+        s.keysHeld = std::move(held);
+        return s;
+    };
+    auto finger = [](int id) {
+        InputState s;
+        s.fingers = {{id, {10, 10}}};
+        return s;
+    };
+    auto pad = [](float steer, float gas) {
+        InputState s;
+        s.pad.steer = steer;
+        s.pad.gas = gas;
+        return s;
+    };
+    InputState mouseDown;
+    mouseDown.mouseButtons = {true, false, false};
+    InputState mouseMoved;
+    mouseMoved.mousePosition = {300, 200};
+    InputState tapped;
+    tapped.keysTapped = {KeyCode::Space};
+    InputState fingerAndKey = finger(1);
+    fingerAndKey.keysHeld = {KeyCode::D};
+    InputState secondFinger = finger(2);
+    secondFinger.fingers.push_back({3, {50, 50}});
+    InputState keyAndFinger = finger(5);
+    keyAndFinger.keysHeld = {KeyCode::A};
+    InputState stickAndFinger = pad(-0.8f, 0);
+    stickAndFinger.fingers = {{6, {10, 10}}};
+    const Row rows[] = {
+        {"nothing used yet", {}, InputKind::Touch},
+        {"a key goes down", keys({KeyCode::W}), InputKind::Keys},
+        {"the mouse moves", mouseMoved, InputKind::Keys},
+        {"a mouse click", mouseDown, InputKind::Touch},
+        {"a key tapped between frames", tapped, InputKind::Keys},
+        {"a finger goes down", finger(1), InputKind::Touch},
+        {"the finger stays, a key goes down", fingerAndKey, InputKind::Keys},
+        {"a second finger goes down", secondFinger, InputKind::Touch},
+        {"a key and a new finger together", keyAndFinger, InputKind::Touch},
+        {"the key held on", keyAndFinger, InputKind::Touch},
+        {"a stick rests a little off centre", pad(0.3f, 0), InputKind::Touch},
+        {"the stick pushed over", pad(-0.8f, 0), InputKind::Keys},
+        {"a finger goes down, the stick still over", stickAndFinger, InputKind::Touch},
+        {"the stick still over", pad(-0.8f, 0), InputKind::Touch},
+        {"a trigger pressed", pad(0, 0.9f), InputKind::Keys},
+    };
+    InputSystem input;
+    for (const Row& r : rows) {
+        input.Sample(r.state);
+        EXPECT_EQ(input.lastKind(), r.kind) << r.what;
+    }
+    input.NoteUse(InputKind::Keys);
+    EXPECT_EQ(input.lastKind(), InputKind::Keys);
+    input.Reset();
+    EXPECT_EQ(input.lastKind(), InputKind::Touch);
+}
+
 TEST(InputAxes, KeyboardAxesReadArrowsAndLetters) {
     InputSystem input;
     InputState s;
