@@ -55,6 +55,12 @@ public:
     Ref<SceneObject> handbrakeButton;
     Ref<SceneObject> nitroButton;
     float nitroBoost = 2.5f;  // engine boost fed while nitro is held, 1..2.5
+    // How much of the buttons shows, 0..1: each button and everything on it is drawn at this
+    // share of its own alpha. A faded button still takes a finger.
+    float opacity = 1;
+    // False: fingers and the mouse hold no control, keys, pads and scripts still do (buttons
+    // kept out of sight must not catch clicks meant for nothing).
+    bool pointersHold = true;
 
     // The nitro is held and boosting, program-wide: the game's nitro additions set and clear it,
     // the course triggers burn the flame while it is set. Scene loads leave it as it is.
@@ -99,7 +105,9 @@ public:
             .Field("rightButton", &TouchControls::rightButton)
             .Field("handbrakeButton", &TouchControls::handbrakeButton)
             .Field("nitroButton", &TouchControls::nitroButton)
-            .Field("nitroBoost", &TouchControls::nitroBoost, &CheckBoost);
+            .Field("nitroBoost", &TouchControls::nitroBoost, &CheckBoost)
+            .Field("opacity", &TouchControls::opacity, &CheckOpacity)
+            .Field("pointersHold", &TouchControls::pointersHold);
         c.Static("nos", &TouchControls::nos);
     }
 
@@ -122,6 +130,7 @@ protected:
 private:
     static constexpr int Index(Control c) { return static_cast<int>(c); }
     static std::string CheckBoost(const float& boost);
+    static std::string CheckOpacity(const float& opacity);
     void ReadControls();
     void Feed(VehicleController& vehicle);
 

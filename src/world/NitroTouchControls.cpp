@@ -3,6 +3,7 @@
 #include "levelmode/RunSteps.h"
 #include "levelmode/checkp.h"
 #include "platform/ForceMode.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Mathf.h"
 #include "platform/Time.h"
@@ -39,9 +40,18 @@ void NitroTouchControls::nosFalse() {
 
 void NitroTouchControls::n_slider() {}
 
+void NitroTouchControls::Fade() {
+    const ControlsFade::Mode mode = ControlsFade::StoredMode();
+    // Real time: a touch on a paused run brings the buttons back as quickly.
+    opacity = fade_.Update(mode, Input::lastInputKind(), Time::unscaledDeltaTime());
+    pointersHold = mode != ControlsFade::Mode::Never;
+}
+
 void NitroTouchControls::BeforeControlsStart() {
     // The player's own keys, whichever scene the controls start in.
     KeyBindings::ApplyStored();
+    fade_ = {};
+    Fade();
     if (ProgressKeys::modeSelect.Get() == kLevelMode) SetShown(ns_btn, false);
 }
 
@@ -54,6 +64,7 @@ void NitroTouchControls::OnControlReleased(Control control) {
 }
 
 void NitroTouchControls::OnVehicleFrame(VehicleController&) {
+    Fade();
     if (VehicleCamera* camera = VehicleCamera::instance.get()) tpsd = camera->thirdPersonDistance;
 }
 

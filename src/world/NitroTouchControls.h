@@ -6,6 +6,7 @@
 #include "platform/RigidBody.h"
 #include "platform/SceneObject.h"
 #include "platform/TouchControls.h"
+#include "world/ControlsFade.h"
 
 namespace od {
 
@@ -16,7 +17,9 @@ class VehicleController;
 // holding it drains the gauge in 3 s of game time and an empty gauge hides it again; in free
 // mode the gauge never stops the boost. While the button is held the vehicle runs at full
 // throttle with an engine boost, gets a forward impulse on every physics step, shows its nitro
-// effect (child 1) and the chase camera pulls back. Registered as "TouchControls".
+// effect (child 1) and the chase camera pulls back. The buttons show and fade as the player's
+// "OnScreenControls" choice and the device in use say (ControlsFade); buttons never shown take
+// no pointer. Registered as "TouchControls".
 class NitroTouchControls : public TouchControls {
 public:
     float nos_slider = 0;     // the nitro gauge, 0..1
@@ -41,6 +44,11 @@ protected:
     void OnVehicleFrame(VehicleController& vehicle) override;
     void AfterInputsFed(VehicleController& vehicle) override;
     void OnControlsStep() override;
+
+private:
+    void Fade();
+
+    ControlsFade fade_;
 };
 
 }  // namespace od

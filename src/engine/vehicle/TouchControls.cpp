@@ -110,9 +110,14 @@ std::string TouchControls::CheckBoost(const float& boost) {
     return "a boost lies between 1 (none) and 2.5";
 }
 
+std::string TouchControls::CheckOpacity(const float& opacity) {
+    if (opacity >= 0 && opacity <= 1) return {};
+    return "an opacity lies between 0 (unseen) and 1";
+}
+
 void TouchControls::ReadControls() {
     const auto& input = engine::InputSystem::Global();
-    const std::vector<Vector2> points = PressPoints();
+    const std::vector<Vector2> points = pointersHold ? PressPoints() : std::vector<Vector2>();
     const Ref<SceneObject>* buttons[kControlCount] = {&gasButton,   &brakeButton,     &leftButton,
                                                       &rightButton, &handbrakeButton, &nitroButton};
     previous_ = held_;
@@ -124,7 +129,7 @@ void TouchControls::ReadControls() {
         if (SceneObject* button = buttons[i]->get()) {
             const Button* b = button->GetComponent<Button>();
             on = button->activeInHierarchy() &&
-                 (on || PointerOn(*button, points) || (b && b->pressed()));
+                 (on || PointerOn(*button, points) || (pointersHold && b && b->pressed()));
         }
         held_[i] = on;
     }

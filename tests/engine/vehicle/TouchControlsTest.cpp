@@ -183,6 +183,31 @@ TEST_F(TouchControlsTest, AFingerOrTheMouseOnAButtonHoldsIt) {
     EXPECT_EQ(car.throttleInput, 1);
 }
 
+// A faded button still takes a finger or the mouse; buttons that take no pointer follow the keys
+// alone.
+TEST_F(TouchControlsTest, ButtonsThatTakeNoPointersStillFollowTheKeys) {
+    VehicleController& car = BuildWithControls();
+    controls_->opacity = 0;
+    struct Case {
+        bool pointersHold, finger;
+        float throttle;
+    };
+    const Case cases[] = {{true, true, 1}, {true, false, 1}, {false, true, 0}, {false, false, 0}};
+    for (const Case& c : cases) {
+        controls_->pointersHold = c.pointersHold;
+        input = {};
+        if (c.finger) input.fingers = {{1, GasButtonCentre()}};
+        if (!c.finger) input.mouseButtons = {true, false, false};
+        input.mousePosition = GasButtonCentre();
+        Steps(1);
+        EXPECT_EQ(car.throttleInput, c.throttle)
+            << c.pointersHold << (c.finger ? " finger" : " mouse");
+    }
+    input.keysHeld = {KeyCode::W};
+    Steps(1);
+    EXPECT_EQ(car.throttleInput, 1);
+}
+
 TEST_F(TouchControlsTest, LeftAndRightTogetherSteerStraight) {
     VehicleController& car = BuildWithControls();
     input.keysHeld = {KeyCode::A, KeyCode::D};
