@@ -99,6 +99,11 @@ scenario::GameAccess DesktopGame::Access(double dt) {
         input_.SetBackKeyHeld(down);
         closesAds(down);
     };
+    // The scenario's other keys reach the game as the player's would.
+    a.setKey = [this, scripted = a.setKey](KeyCode key, bool down) {
+        input_.SetScenarioKey(key, down);
+        scripted(key, down);
+    };
     a.quitRequested = [this, asked = a.quitRequested] { return closed_ || asked(); };
     return a;
 }

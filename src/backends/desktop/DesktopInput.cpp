@@ -268,7 +268,7 @@ void DesktopInput::Apply(const engine::World& world, Vector2 screen) {
             state.keysHeld.insert(k);
         state.pad = pads_->Axes();
     }
-    if (scenarioBack_) state.keysHeld.insert(KeyCode::Escape);
+    state.keysHeld.insert(scenarioKeys_.begin(), scenarioKeys_.end());
     state.keysTapped = tapped_;
     state.mousePosition = mouse_;
     state.mouseButtons = mouseButtons_;

@@ -33,7 +33,7 @@ public:
     };
 
     // `fromPlayer` false: the player's devices are ignored (screenshots must not depend on where
-    // the mouse happens to be); the scenario's back key still works.
+    // the mouse happens to be); the scenario's keys still reach the game.
     explicit DesktopInput(bool fromPlayer = true);
 
     void Handle(const SDL_Event& event, const Viewport& viewport);
@@ -44,8 +44,14 @@ public:
     // pointers held on the game let go: the game never sees what was meant for the ad.
     bool TakeAdClose(const Rect& closeButton);
 
-    // The scenario player's back key (`key escape`).
-    void SetBackKeyHeld(bool held) { scenarioBack_ = held; }
+    // The scenario player's keys (`key escape`, `key W`), held on top of the player's.
+    void SetScenarioKey(KeyCode key, bool held) {
+        if (held)
+            scenarioKeys_.insert(key);
+        else
+            scenarioKeys_.erase(key);
+    }
+    void SetBackKeyHeld(bool held) { SetScenarioKey(KeyCode::Escape, held); }
 
     // The frame of the menus' focus, in pixels; none while nothing has the focus.
     std::optional<Rect> FocusFrame(const engine::World& world, Vector2 screen) {
@@ -79,7 +85,7 @@ private:
     std::map<std::int64_t, int> fingerIds_;         // SDL's finger ids to pointer ids
     std::vector<std::pair<int, Vector2>> fingers_;  // on the screen, in the order they came
     int nextFinger_ = 1;
-    bool scenarioBack_ = false;
+    std::set<KeyCode> scenarioKeys_;
     std::set<int> onAdClose_;   // pointers that went down on the ad's close button
     bool backPressed_ = false;  // Escape went down: the back key
     bool pauseRequested_ = false, resetRequested_ = false, defaultRequested_ = false;

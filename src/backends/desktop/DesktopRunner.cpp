@@ -161,6 +161,7 @@ int RunDesktop(const DesktopOptions& options, const loop::Content& content, std:
     }
     FrameRenderer renderer;
     if (auto e = renderer.error(); !e.empty()) return fail(e);
+    renderer.SetKeyCaptions(options.keyCaptions);
 
     std::ofstream logFile;
     if (run.logFile) {

@@ -25,6 +25,8 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> screenshot;
     // The window's icon, a PNG of the game's icon set.
     std::optional<std::filesystem::path> icon;
+    // The player has a keyboard: the on-screen driving buttons show their keys.
+    bool keyCaptions = true;
     // Ends the run when the scenario has, instead of playing on in real time.
     bool endAfterScenario = false;
     // Called once the engine and the window are up, before the first scene loads: a host page

@@ -29,6 +29,8 @@ public:
     // Draw calls of the last Draw, world and interface together.
     int drawCalls() const { return world_.drawCalls() + ui_.drawCalls(); }
     std::uint64_t framesDrawn() const { return frame_; }
+    // The driving buttons show their keys (where a keyboard is).
+    void SetKeyCaptions(bool shown) { ui_.SetKeyCaptions(shown); }
 
     // The picture last drawn (call before the buffers are swapped), rows from the top.
     static RgbaImage ReadPixels(Vector2 pixels);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/Input.h"
+
 namespace od::desktop {
 
 KeyCode KeyCodeFromSdl(std::int32_t sdlKey) {
@@ -48,6 +50,46 @@ KeyCode KeyCodeFromSdl(std::int32_t sdlKey) {
         default:
             return KeyCode::None;
     }
+}
+
+std::string KeyCaption(KeyCode key) {
+    const int code = static_cast<int>(key);
+    if (code >= static_cast<int>(KeyCode::Alpha0) && code <= static_cast<int>(KeyCode::Alpha9))
+        return std::string(1, static_cast<char>('0' + code - static_cast<int>(KeyCode::Alpha0)));
+    switch (key) {
+        case KeyCode::UpArrow:
+            return "\u2191";
+        case KeyCode::DownArrow:
+            return "\u2193";
+        case KeyCode::LeftArrow:
+            return "\u2190";
+        case KeyCode::RightArrow:
+            return "\u2192";
+        case KeyCode::LeftShift:
+        case KeyCode::RightShift:
+            return "Shift";
+        case KeyCode::LeftControl:
+        case KeyCode::RightControl:
+            return "Ctrl";
+        case KeyCode::LeftAlt:
+        case KeyCode::RightAlt:
+            return "Alt";
+        case KeyCode::Return:
+            return "Enter";
+        case KeyCode::Backspace:
+            return "Bksp";
+        case KeyCode::Delete:
+            return "Del";
+        default:
+            return std::string(Input::KeyName(key));
+    }
+}
+
+std::string DrivingKeysCaption(TouchControls::Control control) {
+    std::string caption = KeyCaption(TouchControls::Key(control));
+    const std::string second = KeyCaption(TouchControls::SecondKey(control));
+    if (!second.empty()) caption += caption.empty() ? second : " / " + second;
+    return caption;
 }
 
 }  // namespace od::desktop

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/KeyCode.h"
+#include "platform/TouchControls.h"
 
 namespace od::desktop {
 
@@ -10,5 +12,11 @@ namespace od::desktop {
 // name for. The keypad's Enter is Return; a phone's back key (AC Back) is Escape, as it reaches
 // the game on a phone.
 KeyCode KeyCodeFromSdl(std::int32_t sdlKey);
+
+// A key as a keycap would say it, short enough for a button's corner: "W", "7", "Space",
+// "Shift", an arrow for the arrow keys; "" for None.
+std::string KeyCaption(KeyCode key);
+// The keys that drive `control` now, the player's own first ("W / ↑", "Space").
+std::string DrivingKeysCaption(TouchControls::Control control);
 
 }  // namespace od::desktop

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "backends/desktop/CanvasOrder.h"
+#include "backends/desktop/KeyMap.h"
 #include "backends/desktop/Mat4.h"
 #include "engine/ui/UiLayout.h"
 #include "platform/Button.h"
@@ -24,6 +25,14 @@ constexpr Color kPlainButton{0.92f, 0.92f, 0.92f, 1};  // a button with no image
 constexpr Color kCheckFrame{0.22f, 0.22f, 0.24f, 1};
 constexpr Color kCheckBox{0.96f, 0.96f, 0.96f, 1};
 constexpr Color kCheckMark{0.18f, 0.62f, 0.32f, 1};
+constexpr Color kKeyCaption{1, 1, 1, 0.92f};
+constexpr Color kKeyCaptionEdge{0, 0, 0, 0.55f};
+constexpr float kKeyCaptionSize = 13;  // reference units: readable at 800 × 480
+constexpr float kKeyCaptionInset = 5;  // from the button's lower edge
+
+Color Faded(Color c, float opacity) {
+    return {c.r, c.g, c.b, c.a * opacity};
+}
 
 Color Scaled(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
@@ -240,15 +249,51 @@ void UiRenderer::PlacedText(const std::string& text, const Rect& r, int pixelSiz
     Quad({std::round(x), std::round(y), w, h}, c, c, t->id);
 }
 
+void UiRenderer::FindDrivingButtons(const engine::World& world) {
+    drivingButtons_.clear();
+    world.Visit(false, [&](SceneObject& o) {
+        for (const TouchControls* t : o.GetComponents<TouchControls>()) {
+            if (!Live(t)) continue;
+            const Ref<SceneObject>* buttons[] = {&t->gasButton,       &t->brakeButton,
+                                                 &t->leftButton,      &t->rightButton,
+                                                 &t->handbrakeButton, &t->nitroButton};
+            for (int i = 0; i < TouchControls::kControlCount; ++i) {
+                const SceneObject* button = buttons[i]->get();
+                if (!button) continue;
+                const auto control = static_cast<TouchControls::Control>(i);
+                DrivingButton& d = drivingButtons_[button];
+                d.held = t->held(control);
+                d.opacity = std::clamp(t->opacity, 0.0f, 1.0f);
+                if (keyCaptions_) d.caption = DrivingKeysCaption(control);
+            }
+        }
+        return true;
+    });
+}
+
+const UiRenderer::DrivingButton* UiRenderer::DrivingButtonOf(const SceneObject& o) const {
+    if (drivingButtons_.empty()) return nullptr;
+    for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        auto found = drivingButtons_.find(&t->gameObject());
+        if (found != drivingButtons_.end()) return &found->second;
+    }
+    return nullptr;
+}
+
 void UiRenderer::Element(const SceneObject& o, Vector2 pixels, float scale, std::uint64_t frame) {
+    const DrivingButton* driving = DrivingButtonOf(o);
+    const float opacity = driving ? driving->opacity : 1;
+    if (opacity <= 0) return;
     const Rect r = engine::ScreenRect(o, pixels);
     const Button* button = o.GetComponent<Button>();
     if (!Live(button)) button = nullptr;
     const Image* image = o.GetComponent<Image>();
+    const bool heldControl = driving && driving->held && drivingButtons_.count(&o);
     if (Live(image)) {
         Color c = image->color;
         if (button) c = ButtonTint(c, button->pressed(), button->interactable);
-        if (heldControls_.count(&o)) c = ButtonTint(c, true, true);
+        if (heldControl) c = ButtonTint(c, true, true);
+        c = Faded(c, opacity);
         if (image->type == Image::Type::Filled)
             Filled(r, *image, c);
         else if (image->sprite.empty())
@@ -256,7 +301,7 @@ void UiRenderer::Element(const SceneObject& o, Vector2 pixels, float scale, std:
         else
             Quad(r, c, Color::Lerp(c, {1, 1, 1, c.a}, 0.18f));
     } else if (button) {
-        Panel(r, ButtonTint(kPlainButton, button->pressed(), button->interactable));
+        Panel(r, Faded(ButtonTint(kPlainButton, button->pressed(), button->interactable), opacity));
     }
     if (const Toggle* toggle = o.GetComponent<Toggle>(); Live(toggle)) {
         const float side = std::min(r.height, r.width) * 0.8f;
@@ -272,27 +317,25 @@ void UiRenderer::Element(const SceneObject& o, Vector2 pixels, float scale, std:
     }
     if (const Text* text = o.GetComponent<Text>(); Live(text) && !text->text.empty()) {
         const int size = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * scale));
-        PlacedText(text->text, r, size, text->color, Horizontal(text->alignment),
+        PlacedText(text->text, r, size, Faded(text->color, opacity), Horizontal(text->alignment),
                    Vertical(text->alignment), frame);
+    }
+    if (driving && !driving->caption.empty() && drivingButtons_.count(&o)) {
+        const int size = static_cast<int>(std::lround(kKeyCaptionSize * scale));
+        const float inset = kKeyCaptionInset * scale;
+        // A dark edge keeps the caption readable over a bright road behind a light button.
+        const float edge = std::max(1.0f, std::round(scale));
+        PlacedText(driving->caption, {r.x + edge, r.y + inset - edge, r.width, r.height - inset},
+                   size, Faded(kKeyCaptionEdge, opacity), TextCache::Align::Center, 2, frame);
+        PlacedText(driving->caption, {r.x, r.y + inset, r.width, r.height - inset}, size,
+                   Faded(kKeyCaption, opacity), TextCache::Align::Center, 2, frame);
     }
 }
 
 void UiRenderer::DrawCanvases(const engine::World& world, Vector2 pixels, std::uint64_t frame) {
     // The driving controls are plain elements that the on-screen controls watch themselves;
     // they show pressed while held, as buttons do.
-    heldControls_.clear();
-    world.Visit(false, [&](SceneObject& o) {
-        for (const TouchControls* t : o.GetComponents<TouchControls>()) {
-            if (!Live(t)) continue;
-            const Ref<SceneObject>* buttons[] = {&t->gasButton,       &t->brakeButton,
-                                                 &t->leftButton,      &t->rightButton,
-                                                 &t->handbrakeButton, &t->nitroButton};
-            for (int i = 0; i < TouchControls::kControlCount; ++i)
-                if (t->held(static_cast<TouchControls::Control>(i)) && buttons[i]->get())
-                    heldControls_.insert(buttons[i]->get());
-        }
-        return true;
-    });
+    FindDrivingButtons(world);
     for (const Canvas* c : CanvasesInDrawingOrder(world)) {
         const float scale = engine::CanvasScaleFactor(*c, pixels);
         c->gameObject().VisitHierarchy(false, [&](SceneObject& o) {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <set>
+#include <string>
 #include <vector>
 
 #include "backends/desktop/GlProgram.h"
@@ -20,7 +21,8 @@ namespace od::desktop {
 // images as tinted panels (a filled image shows its fill amount), buttons and the driving
 // controls darker while held, buttons greyed when not interactable, toggles with their check
 // box, text labels. Sprites have no
-// pictures yet: an image with a sprite is a panel with a soft top light.
+// pictures yet: an image with a sprite is a panel with a soft top light. The driving controls'
+// buttons are drawn at their controls' opacity and, where a keyboard is, carry their key.
 class UiRenderer {
 public:
     explicit UiRenderer(TextCache& text);
@@ -40,6 +42,10 @@ public:
 
     int drawCalls() const { return drawCalls_; }
 
+    // Each driving button shows the key that drives it, small along its lower edge: only where
+    // the player has a keyboard.
+    void SetKeyCaptions(bool shown) { keyCaptions_ = shown; }
+
     // What a button's state does to its colour.
     static Color ButtonTint(Color c, bool pressed, bool interactable);
 
@@ -47,6 +53,14 @@ private:
     struct Vertex {
         float x, y, u, v, r, g, b, a;
     };
+    struct DrivingButton {
+        bool held = false;
+        float opacity = 1;
+        std::string caption;  // "" without one
+    };
+    void FindDrivingButtons(const engine::World& world);
+    // The driving button `o` is or lies on, or nullptr.
+    const DrivingButton* DrivingButtonOf(const SceneObject& o) const;
     void Element(const SceneObject& o, Vector2 pixels, float scale, std::uint64_t frame);
     // `vertical`: 0 at the top of `r`, 1 in the middle, 2 at the bottom.
     void PlacedText(const std::string& text, const Rect& r, int pixelSize, Color c,
@@ -62,7 +76,8 @@ private:
     unsigned vao_ = 0, vbo_ = 0, white_ = 0;
     unsigned texture_ = 0;  // of the vertices waiting in batch_
     std::vector<Vertex> batch_;
-    std::set<const SceneObject*> heldControls_;  // driving controls held this frame
+    std::map<const SceneObject*, DrivingButton> drivingButtons_;  // of this frame
+    bool keyCaptions_ = false;
     int drawCalls_ = 0;
     std::string error_;
 };

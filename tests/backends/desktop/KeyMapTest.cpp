@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "backends/desktop/KeyMap.h"
 
 namespace od::desktop {
@@ -29,6 +32,33 @@ TEST(KeyMap, SdlKeysBecomeTheGamesKeys) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(KeyCodeFromSdl(c.sdl), c.game) << SDL_GetKeyName(c.sdl);
+}
+
+TEST(KeyMap, KeysAreCaptionedAsKeycapsSayThem) {
+    const std::pair<KeyCode, std::string> cases[] = {
+        {KeyCode::W, "W"},
+        {KeyCode::Alpha7, "7"},
+        {KeyCode::Space, "Space"},
+        {KeyCode::LeftShift, "Shift"},
+        {KeyCode::UpArrow, "\u2191"},
+        {KeyCode::F5, "F5"},
+        {KeyCode::RightControl, "Ctrl"},
+        {KeyCode::None, ""},
+    };
+    for (const auto& [key, caption] : cases)
+        EXPECT_EQ(KeyCaption(key), caption) << static_cast<int>(key);
+}
+
+// The caption follows a rebinding; a control bound to None shows its second key alone.
+TEST(KeyMap, DrivingButtonsAreCaptionedWithTheirKeysNow) {
+    using Control = TouchControls::Control;
+    EXPECT_EQ(DrivingKeysCaption(Control::Gas), "W / \u2191");
+    EXPECT_EQ(DrivingKeysCaption(Control::Handbrake), "Space");
+    TouchControls::SetKey(Control::Gas, KeyCode::I);
+    EXPECT_EQ(DrivingKeysCaption(Control::Gas), "I / \u2191");
+    TouchControls::SetKey(Control::Gas, KeyCode::None);
+    EXPECT_EQ(DrivingKeysCaption(Control::Gas), "\u2191");
+    TouchControls::SetKey(Control::Gas, TouchControls::DefaultKey(Control::Gas));
 }
 
 }  // namespace

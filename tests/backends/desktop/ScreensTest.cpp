@@ -226,6 +226,32 @@ TEST(Screens, FromTheLevel4BridgeBothSidesAreWater) {
     EXPECT_GT(WaterShare(shot.image, 880, 260, 1240, 310), 0.9) << "right of the bridge";
 }
 
+// Near-white pixels in the rectangle [x0, x1) x [y0, y1): text on a coloured button.
+std::size_t WhitePixels(const RgbaImage& image, int x0, int y0, int x1, int y1) {
+    std::size_t white = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p = &image.pixels[(std::size_t(y) * image.width + x) * 4];
+            white += p[0] > 215 && p[1] > 215 && p[2] > 215;
+        }
+    }
+    return white;
+}
+
+// The gas button, lower right, carries its keys along its lower edge; once the keys drive, the
+// buttons fade out and the road shows there instead.
+TEST(Screens, TheDrivingButtonsShowTheirKeysUntilTheKeysDrive) {
+    ASSERT_FALSE(g_overdrive.empty()) << "usage: test_desktop OVERDRIVE";
+    const Shot shown = Shoot("GamePlay", "level-1-buttons.scn");
+    const Shot faded = Shoot("GamePlay", "level-1-keys.scn");
+    ASSERT_EQ(shown.image.width, 1280);
+    ASSERT_EQ(faded.image.width, 1280);
+    // The gas button is 165 pixels square round (1160, 600); its caption sits in the bottom 30.
+    const std::size_t caption = WhitePixels(shown.image, 1090, 650, 1230, 680);
+    const std::size_t road = WhitePixels(faded.image, 1090, 650, 1230, 680);
+    EXPECT_GT(caption, road + 40) << "caption " << caption << ", faded " << road;
+}
+
 // The exit dialog hides the rate dialog under it: its box is one plain colour where the rate
 // dialog's question lies, left of its own.
 TEST(Screens, TheExitDialogHidesTheDialogUnderIt) {
