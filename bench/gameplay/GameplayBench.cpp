@@ -132,6 +132,16 @@ struct Session {
         }
         return placed;
     }
+    // How many of the props are asleep now.
+    int PropsAsleep() {
+        int asleep = 0;
+        engine->world().Visit(false, [&](SceneObject& o) {
+            if (o.name() == "Prop")
+                if (auto* b = o.GetComponent<RigidBody>(); b && b->IsSleeping()) ++asleep;
+            return true;
+        });
+        return asleep;
+    }
 
     scenario::GameAccess Access() {
         scenario::GameAccess a = game->Access(kFrame);
@@ -156,6 +166,7 @@ void BM_Level10Minute(benchmark::State& state) {
     const int props = static_cast<int>(state.range(0));
     double simulated = 0, logic = 0, physics = 0, bullet = 0;
     long frames = 0;
+    int asleepBefore = 0, asleepAfter = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto s = std::make_unique<Session>(true);
@@ -178,6 +189,7 @@ void BM_Level10Minute(benchmark::State& state) {
             }
             for (int i = 0; i < kSettleFrames; ++i)
                 s->Frame();
+            asleepBefore = s->PropsAsleep();
         }
         scenario::ScenarioScript script;
         std::ostringstream args;
@@ -196,6 +208,7 @@ void BM_Level10Minute(benchmark::State& state) {
             state.SkipWithError(("the minute did not stay in the level: " + failure).c_str());
             return;
         }
+        if (props > 0) asleepAfter = s->PropsAsleep();
         simulated += kMinute;
         frames += static_cast<long>(kMinute / kFrame + 0.5);
         logic += Seconds(s->frames - s->physics);
@@ -205,6 +218,8 @@ void BM_Level10Minute(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["simulated_s"] = simulated;
+    state.counters["props_asleep_before"] = asleepBefore;
+    state.counters["props_asleep_after"] = asleepAfter;
     state.counters["logic_ms_per_frame"] = 1e3 * logic / static_cast<double>(frames);
     state.counters["physics_ms_per_frame"] = 1e3 * physics / static_cast<double>(frames);
     state.counters["bullet_ms_per_frame"] = 1e3 * bullet / static_cast<double>(frames);

@@ -41,6 +41,7 @@ struct BodyRecord {
     PoseStamp pose;              // its transform as last pushed or written
     btVector3 velocityBefore;    // at the start of the current step
     bool movedThisStep = false;  // teleported or swept by MovePosition before the step
+    bool activeAtStep = true;    // awake when the current (or last) step began
 };
 
 }  // namespace od::engine

@@ -32,6 +32,7 @@ struct ColliderRecord {
     ColliderRole role = ColliderRole::Unplaced;
     BodyRecord* owner = nullptr;
     std::uint64_t ownerEpoch = 0;  // the physics world's body epoch when owner was looked up
+    std::uint64_t chainVersion = 0;  // its transform's world pose version then
     ShapeParams params;
     BuiltShape built;
     // Static and rider colliders: their own collision object.

@@ -35,8 +35,11 @@ btTransform RelativePlacement(const Collider& collider, const RigidBody& body) {
 struct Waker : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (auto* rb = btRigidBody::upcast(o); rb && !rb->isStaticOrKinematicObject())
+        if (auto* rb = btRigidBody::upcast(o); rb && !rb->isStaticOrKinematicObject()) {
             rb->activate(true);
+            if (rb->getUserIndex() == kBodyTag)
+                static_cast<BodyRecord*>(rb->getUserPointer())->activeAtStep = true;
+        }
         return true;
     }
 };
@@ -45,6 +48,7 @@ struct Waker : btBroadphaseAabbCallback {
 // ---- Placing colliders ----------------------------------------------------------------------
 
 void PhysicsWorld::Impl::Unplace(ColliderRecord& c) {
+    ++placeEpoch;
     if (c.object) {
         btVector3 lo, hi;
         world.getBroadphase()->getAabb(c.object->getBroadphaseHandle(), lo, hi);
@@ -58,6 +62,7 @@ void PhysicsWorld::Impl::Unplace(ColliderRecord& c) {
 }
 
 void PhysicsWorld::Impl::Place(ColliderRecord& c, BodyRecord* owner, ColliderRole role) {
+    ++placeEpoch;
     c.owner = owner;
     c.role = role;
     const Transform& t = c.collider->transform();
@@ -117,6 +122,7 @@ void PhysicsWorld::Impl::Wake(const btCollisionObject& o) {
 // ---- Building bodies ------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
+    ++placeEpoch;
     btRigidBody& rb = *b.rb;
     if (b.inWorld) {
         world.removeRigidBody(&rb);
@@ -231,14 +237,19 @@ void PhysicsWorld::Impl::Resolve() {
         if (!up) continue;
         ColliderRecord& c = *up;
         const Transform& t = c.collider->transform();
-        // A root's body can only be on its own object, so it changes only with the bodies.
-        const bool unchanged = !t.parent() && c.ownerEpoch == bodyEpoch &&
-                               c.role != ColliderRole::Unplaced && (!c.owner || c.onBodyObject);
-        BodyRecord* owner = unchanged ? c.owner : OwnerOf(*c.collider);
+        const std::uint64_t chain = t.worldPoseVersion();
+        // While neither its object nor an ancestor was moved, scaled or re-parented and no body
+        // joined or left, its owner, scale and placement stand; only its own fields can change.
+        const bool still =
+            c.role != ColliderRole::Unplaced && c.ownerEpoch == bodyEpoch && c.chainVersion == chain;
+        BodyRecord* owner = still ? c.owner : OwnerOf(*c.collider);
         c.ownerEpoch = bodyEpoch;
+        c.chainVersion = chain;
         const bool convexOnly = owner && !owner->body->isKinematic;
-        const ShapeParams params =
-            ParamsOf(*c.collider, c.type, t.lossyScale(), &c.cooked, convexOnly);
+        const ShapeParams params = ParamsOf(*c.collider, c.type,
+                                            still ? c.params.scale : t.lossyScale(), &c.cooked,
+                                            convexOnly);
+        if (still && params == c.params) continue;
         const ColliderRole role = !owner ? ColliderRole::Static
                                   : (params.trigger || params.kind == ShapeKind::ConcaveMesh)
                                       ? ColliderRole::Rider
@@ -252,7 +263,7 @@ void PhysicsWorld::Impl::Resolve() {
                 c.built = BuildShape(params, &c.cooked);
             }
             Place(c, owner, role);
-        } else if (owner && !c.onBodyObject) {
+        } else if (owner && !c.onBodyObject && !still) {
             const btTransform placement = RelativePlacement(*c.collider, *owner->body);
             if (!(placement == c.placement)) {
                 c.placement = placement;

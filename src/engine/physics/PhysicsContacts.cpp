@@ -31,6 +31,17 @@ bool PhysicsWorld::Impl::IsCompound(const btCollisionObject* o) const {
            static_cast<const BodyRecord*>(o->getUserPointer())->compound != nullptr;
 }
 
+bool PhysicsWorld::Impl::Resting(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyTag)
+        return !static_cast<const BodyRecord*>(o->getUserPointer())->activeAtStep;
+    return !o->isActive();  // static colliders sleep for good, riders never
+}
+
+bool PhysicsWorld::Impl::Resting(const ColliderRecord& c) {
+    if (c.role == ColliderRole::Member) return !c.owner->activeAtStep;
+    return c.object && !c.object->isActive();
+}
+
 void PhysicsWorld::Impl::Sight(ColliderRecord* c0, ColliderRecord* c1,
                                const btPersistentManifold* m, float distance) {
     if (!c0 || !c1 || c0 == c1) return;
@@ -40,7 +51,11 @@ void PhysicsWorld::Impl::Sight(ColliderRecord* c0, ColliderRecord* c1,
 
 std::vector<Entry> PhysicsWorld::Impl::CollectEntries() {
     // Every collider pair Bullet keeps contact points for, once per manifold; manifolds of a
-    // body's compound shape mix children, so those are taken point by point.
+    // body's compound shape mix children, so those are taken point by point. A pair of resting
+    // objects is as it was after the last step (touching or not, and no entry), unless objects
+    // joined, left or were rebuilt since.
+    const bool skipResting = placeEpochCollected == placeEpoch;
+    placeEpochCollected = placeEpoch;
     sightings.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -49,6 +64,7 @@ std::vector<Entry> PhysicsWorld::Impl::CollectEntries() {
         if (n == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        if (skipResting && Resting(o0) && Resting(o1)) continue;
         if (IsCompound(o0) || IsCompound(o1)) {
             for (int j = 0; j < n; ++j) {
                 const btManifoldPoint& p = m->getContactPoint(j);
@@ -86,9 +102,10 @@ std::vector<Entry> PhysicsWorld::Impl::CollectEntries() {
         const Sighting& first = sightings[i];
         const std::size_t begin = i;
         i = end;
-        const bool was = std::binary_search(touching.begin(), touching.end(), first.key);
+        const bool was = std::binary_search(touching.begin(), touching.end(),
+                                            Touch{first.key, nullptr, nullptr});
         if (!was && nearest > kTouchDistance) continue;
-        nowTouching.push_back(first.key);
+        nowTouching.push_back({first.key, first.a, first.b});
         if (was) continue;
         Entry e;
         e.trigger = first.a->params.trigger || first.b->params.trigger;
@@ -123,6 +140,12 @@ std::vector<Entry> PhysicsWorld::Impl::CollectEntries() {
             }
         }
         collisions.push_back(std::move(e));
+    }
+    if (skipResting) {
+        const auto mid = static_cast<std::ptrdiff_t>(nowTouching.size());
+        for (const Touch& t : touching)
+            if (Resting(*t.a) && Resting(*t.b)) nowTouching.push_back(t);
+        std::inplace_merge(nowTouching.begin(), nowTouching.begin() + mid, nowTouching.end());
     }
     touching.swap(nowTouching);
     triggers.insert(triggers.end(), std::make_move_iterator(collisions.begin()),

@@ -89,13 +89,19 @@ void PhysicsWorld::Impl::PushPoses(bool stepping) {
             BA::WakeRequested(body) = false;
         }
         b.velocityBefore = rb.getLinearVelocity();
+        b.activeAtStep = rb.isActive();  // what wakes it later in this pass says so itself
     }
     for (auto& up : colliders) {
         if (!up || !up->object) continue;
         ColliderRecord& c = *up;
         if (c.role == ColliderRole::Static) {
+            // Resolve has just read the chain's version: unchanged, nothing on it moved.
+            if (c.chainVersion == c.pose.worldVersion) continue;
             const Transform& t = c.collider->transform();
-            if (!c.pose.Changed(t)) continue;
+            if (!c.pose.Changed(t)) {
+                c.pose.Take(t);  // touched, not moved: the same pose under the new version
+                continue;
+            }
             Wake(*c.object);
             c.pose.Take(t);
             c.placement = ToBt(c.pose.position, c.pose.rotation);
@@ -118,6 +124,8 @@ void PhysicsWorld::Impl::WriteBack() {
         if (!up || !up->inWorld) continue;
         BodyRecord& b = *up;
         btRigidBody& rb = *b.rb;
+        // Asleep all through the step: still at rest, as it was written after the last one.
+        if (!b.activeAtStep && !rb.isActive()) continue;
         RigidBody& body = *b.body;
         const bool moved = b.isKinematic ? b.movedThisStep : (rb.isActive() || b.movedThisStep);
         if (moved) {

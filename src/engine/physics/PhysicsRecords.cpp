@@ -57,6 +57,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
+    ++placeEpoch;
     ColliderRecord* rec = Find(c);
     if (!rec) return;
     Unplace(*rec);
@@ -92,6 +93,7 @@ void PhysicsWorld::Impl::AddBody(RigidBody& b) {
 }
 
 void PhysicsWorld::Impl::RemoveBody(RigidBody& b) {
+    ++placeEpoch;
     BodyRecord* rec = Find(b);
     if (!rec || !rec->live) return;
     rec->live = false;
@@ -112,6 +114,7 @@ void PhysicsWorld::Impl::RemoveBody(RigidBody& b) {
 }
 
 void PhysicsWorld::Impl::ForgetBody(RigidBody& b) {
+    ++placeEpoch;
     RemoveBody(b);
     BodyRecord* rec = Find(b);
     if (!rec) return;

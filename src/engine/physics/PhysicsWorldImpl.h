@@ -14,6 +14,7 @@
 #include "engine/physics/BodyRecord.h"
 #include "engine/physics/ColliderRecord.h"
 #include "engine/physics/CollisionFilter.h"
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/EntryDispatch.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -35,7 +36,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    DynamicsWorld world;
     CollisionFilter filter;
 
     // By slot - 1; empty slots are reused. Visiting these in order keeps runs repeatable.
@@ -50,6 +51,10 @@ struct PhysicsWorld::Impl {
     std::uint64_t nextSeq = 1;
     double bulletSeconds = 0;  // inside stepSimulation, s
     std::uint64_t bodyEpoch = 1;  // moves on whenever a body joins or leaves
+    // Moves on whenever a collision object joins, leaves or is rebuilt; entries are collected
+    // from every contact in a step after such a change.
+    std::uint64_t placeEpoch = 1;
+    std::uint64_t placeEpochCollected = 0;  // as it was when entries were last collected
     // Collider pairs by join sequence, lower first.
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     // A pair met in one manifold during the last step.
@@ -62,8 +67,15 @@ struct PhysicsWorld::Impl {
         std::size_t order;  // as Bullet listed it
     };
     std::vector<Sighting> sightings;  // kept between steps for their room
-    std::vector<PairKey> touching;    // after the last step, sorted
-    std::vector<PairKey> nowTouching;
+    // A pair touching after a step.
+    struct Touch {
+        PairKey key;
+        ColliderRecord* a;
+        ColliderRecord* b;
+        friend bool operator<(const Touch& x, const Touch& y) { return x.key < y.key; }
+    };
+    std::vector<Touch> touching;  // after the last step, sorted
+    std::vector<Touch> nowTouching;
 
     ColliderRecord* Find(const Collider& c);
     BodyRecord* Find(const RigidBody& b);
@@ -83,6 +95,10 @@ struct PhysicsWorld::Impl {
     void Sight(ColliderRecord* c0, ColliderRecord* c1, const btPersistentManifold* m,
                float distance);
     bool IsCompound(const btCollisionObject* o) const;
+    // Neither this object nor a record's took part in the step's collision detection: Bullet
+    // left their contacts as they were.
+    static bool Resting(const btCollisionObject* o);
+    static bool Resting(const ColliderRecord& c);
     void Step(float h);
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, bool hitTriggers,
                  RaycastHit& hit, const RigidBody* ignore);
