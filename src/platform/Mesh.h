@@ -46,10 +46,12 @@ public:
     // the centre.
     template <class Fn>
     void MoveNear(Vector3 scale, Vector3 center, float sqrRadius, Fn&& move) {
-        MoveNear(scale, center, sqrRadius, &CallMove<std::remove_reference_t<Fn>>, &move);
+        MoveNear(scale, center, sqrRadius, &CallMoves<std::remove_reference_t<Fn>>, &move);
     }
-    void MoveNear(Vector3 scale, Vector3 center, float sqrRadius, void (*move)(void*, Vector3&, float),
-                  void* context);
+    // The same with the moves handed over a block at a time: `moves(context, first, which,
+    // sqrDistances, count)` moves first[which[k]], whose d² is sqrDistances[k], for k < count.
+    using MovesFn = void (*)(void*, Vector3*, const std::int32_t*, const float*, int);
+    void MoveNear(Vector3 scale, Vector3 center, float sqrRadius, MovesFn moves, void* context);
 
     Bounds bounds() const { return bounds_; }
     // Bounds of the current vertices (empty bounds at the origin when there are none).
@@ -70,9 +72,13 @@ public:
     static Mesh Plane(Vector2 size, int divisions = 1);
 
 private:
+    // One call per block, so the move itself is inlined here rather than called per vertex.
     template <class Fn>
-    static void CallMove(void* fn, Vector3& v, float sqrDistance) {
-        (*static_cast<Fn*>(fn))(v, sqrDistance);
+    static void CallMoves(void* fn, Vector3* first, const std::int32_t* which, const float* sqr,
+                          int count) {
+        Fn& move = *static_cast<Fn*>(fn);
+        for (int k = 0; k < count; ++k)
+            move(first[which[k]], sqr[k]);
     }
 
     std::vector<Vector3> vertices_;

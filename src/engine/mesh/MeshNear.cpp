@@ -1,13 +1,20 @@
 // The mesh edit behind dents: the near test, the moves and the bounds in one read of the vertex
-// array, four vertices at a time in vector registers where the machine has them.
+// array, four vertices at a time in vector registers where the machine has them, eight where it
+// has the wider ones (chosen when the program runs, so the build asks nothing of the machine).
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
+#include "engine/mesh/MeshNear.h"
 #include "platform/Mesh.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define OD_MESH_WIDE 1
+#endif
 #endif
 
 namespace od {
@@ -15,12 +22,11 @@ namespace od {
 namespace {
 static_assert(sizeof(Vector3) == 3 * sizeof(float), "vertices are packed floats");
 
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
 struct Extent {
-    float lo[3] = {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
-                   std::numeric_limits<float>::infinity()};
-    float hi[3] = {-std::numeric_limits<float>::infinity(),
-                   -std::numeric_limits<float>::infinity(),
-                   -std::numeric_limits<float>::infinity()};
+    float lo[3] = {kInf, kInf, kInf};
+    float hi[3] = {-kInf, -kInf, -kInf};
     void Take(const Vector3& v) {
         const float f[3] = {v.x, v.y, v.z};
         for (int i = 0; i < 3; ++i) {
@@ -30,7 +36,8 @@ struct Extent {
     }
 };
 
-// One vertex the plain way: the tail of the array, and machines without vector registers.
+// One vertex the plain way: the tail of the array, the near ones, machines without vector
+// registers.
 struct Single {
     float sx, sy, sz, cx, cy, cz, sqrRadius;
     float SqrDistance(const Vector3& v) const {
@@ -38,32 +45,101 @@ struct Single {
         return dx * dx + dy * dy + dz * dz;
     }
 };
-}  // namespace
 
-void Mesh::MoveNear(Vector3 scale, Vector3 center, float sqrRadius, void (*move)(void*, Vector3&, float),
-                    void* context) {
-    bounds_ = Bounds();
-    ++version_;
-    const std::size_t count = vertices_.size();
-    if (count == 0) return;
-    Vector3* data = vertices_.data();
-    const Single one{scale.x, scale.y, scale.z, center.x, center.y, center.z, sqrRadius};
-    Extent extent;
-    std::size_t i = 0;
+// Vertices per block: their near ones are noted on the stack, then moved while the block is
+// still in the cache.
+constexpr int kBlock = 1024;
+
+// The bounds so far, lane by lane as the registers hold them (four lanes used, or eight).
+struct Lanes {
+    alignas(32) float lo[3][8];
+    alignas(32) float hi[3][8];
+    Lanes() {
+        std::fill(&lo[0][0], &lo[0][0] + 24, kInf);
+        std::fill(&hi[0][0], &hi[0][0] + 24, -kInf);
+    }
+    // `stride`: the floats between the first lanes of two registers (unused lanes hold no
+    // bound, so their axis does not matter).
+    void FoldInto(Extent& extent, int stride) const {
+        for (int reg = 0; reg < 3; ++reg) {
+            for (int lane = 0; lane < 8; ++lane) {
+                const int axis = (reg * stride + lane % stride) % 3;
+                extent.lo[axis] = std::min(extent.lo[axis], lo[reg][lane]);
+                extent.hi[axis] = std::max(extent.hi[axis], hi[reg][lane]);
+            }
+        }
+    }
+};
+
+// One vertex at a time: the tail of the array, and machines without vector registers. The
+// near ones are noted from `offset` on; returns how many.
+int NoteNear1(const float* f, int count, int offset, const Single& q, Lanes& bounds,
+              std::int32_t* near) {
+    int noted = 0;
+    for (int at = 0; at < count; ++at, f += 3) {
+        const Vector3 v{f[0], f[1], f[2]};
+        if (q.SqrDistance(v) < q.sqrRadius) {
+            near[noted++] = offset + at;
+            continue;
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            bounds.lo[0][axis] = std::min(bounds.lo[0][axis], f[axis]);
+            bounds.hi[0][axis] = std::max(bounds.hi[0][axis], f[axis]);
+        }
+    }
+    return noted;
+}
+
 #if defined(__SSE2__)
-    // Four vertices are twelve floats in three registers: a = x0 y0 z0 x1, b = y1 z1 x2 y2,
-    // c = z2 x3 y3 z3. Shuffled into x, y and z for the distance test; taken as they lie for
-    // the bounds, each lane holding its own component, sorted out once at the end.
+// Four vertices are twelve floats in three registers: a = x0 y0 z0 x1, b = y1 z1 x2 y2,
+// c = z2 x3 y3 z3. Shuffled into x, y and z for the distance test; taken as they lie for the
+// bounds, each lane holding its own component, sorted out once at the end.
+//
+// The pass has no branch: the near vertices of a block are noted (and their lanes left out of
+// the bounds), then the caller moves them and takes them into the bounds one by one while the
+// block is still in the cache. Near vertices can lie scattered through the array, and a branch
+// on each group would then be mispredicted about as often as it is taken.
 #define OD_SH(a, b, c, d) _MM_SHUFFLE(d, c, b, a)
-    const __m128 sx = _mm_set1_ps(scale.x), sy = _mm_set1_ps(scale.y), sz = _mm_set1_ps(scale.z);
-    const __m128 cx = _mm_set1_ps(center.x), cy = _mm_set1_ps(center.y);
-    const __m128 cz = _mm_set1_ps(center.z), r = _mm_set1_ps(sqrRadius);
-    const __m128 inf = _mm_set1_ps(std::numeric_limits<float>::infinity());
-    __m128 loA = inf, loB = inf, loC = inf;
-    __m128 hiA = _mm_sub_ps(_mm_setzero_ps(), inf), hiB = hiA, hiC = hiA;
-    auto* f = reinterpret_cast<float*>(data);
-    for (; i + 4 <= count; i += 4, f += 12) {
-        __m128 a = _mm_loadu_ps(f), b = _mm_loadu_ps(f + 4), c = _mm_loadu_ps(f + 8);
+
+// For each mask of four near flags, the lanes that are set, packed to the front, and how many.
+struct LaneTable {
+    alignas(16) std::int32_t lanes[16][4];
+    int count[16];
+};
+constexpr LaneTable MakeLaneTable() {
+    LaneTable t{};
+    for (int mask = 0; mask < 16; ++mask) {
+        int n = 0;
+        for (int lane = 0; lane < 4; ++lane)
+            if (mask & (1 << lane)) t.lanes[mask][n++] = lane;
+        t.count[mask] = n;
+    }
+    return t;
+}
+constexpr LaneTable kLaneTable = MakeLaneTable();
+
+// Notes the offsets of the near ones among four vertices at `offset` (all four stored, only
+// the near ones counted); returns how many.
+inline int Note(int mask, int offset, std::int32_t* near) {
+    const __m128i lanes =
+        _mm_load_si128(reinterpret_cast<const __m128i*>(kLaneTable.lanes[mask]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(near),
+                     _mm_add_epi32(_mm_set1_epi32(offset), lanes));
+    return kLaneTable.count[mask];
+}
+
+// Four vertices at a time: `count` vertices (a multiple of four) from `f`; the offsets of the
+// near ones go to `near`, their number is returned.
+int NoteNear4(const float* f, int count, const Single& q, Lanes& bounds, std::int32_t* near) {
+    const __m128 sx = _mm_set1_ps(q.sx), sy = _mm_set1_ps(q.sy), sz = _mm_set1_ps(q.sz);
+    const __m128 cx = _mm_set1_ps(q.cx), cy = _mm_set1_ps(q.cy), cz = _mm_set1_ps(q.cz);
+    const __m128 r = _mm_set1_ps(q.sqrRadius);
+    __m128 loA = _mm_load_ps(bounds.lo[0]), loB = _mm_load_ps(bounds.lo[1]);
+    __m128 loC = _mm_load_ps(bounds.lo[2]), hiA = _mm_load_ps(bounds.hi[0]);
+    __m128 hiB = _mm_load_ps(bounds.hi[1]), hiC = _mm_load_ps(bounds.hi[2]);
+    int noted = 0;
+    for (int at = 0; at < count; at += 4, f += 12) {
+        const __m128 a = _mm_loadu_ps(f), b = _mm_loadu_ps(f + 4), c = _mm_loadu_ps(f + 8);
         const __m128 x = _mm_shuffle_ps(_mm_shuffle_ps(a, a, OD_SH(0, 3, 0, 0)),
                                         _mm_shuffle_ps(b, c, OD_SH(2, 2, 1, 1)), OD_SH(0, 1, 0, 2));
         const __m128 y = _mm_shuffle_ps(_mm_shuffle_ps(a, b, OD_SH(1, 0, 0, 0)),
@@ -75,29 +151,158 @@ void Mesh::MoveNear(Vector3 scale, Vector3 center, float sqrRadius, void (*move)
         const __m128 dz = _mm_sub_ps(_mm_mul_ps(z, sz), cz);
         const __m128 d = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)),
                                     _mm_mul_ps(dz, dz));
-        if (int near = _mm_movemask_ps(_mm_cmplt_ps(d, r))) {
-            float sqr[4];
-            _mm_storeu_ps(sqr, d);
-            for (int j = 0; j < 4; ++j)
-                if (near & (1 << j)) move(context, data[i + static_cast<std::size_t>(j)], sqr[j]);
-            a = _mm_loadu_ps(f), b = _mm_loadu_ps(f + 4), c = _mm_loadu_ps(f + 8);
-        }
-        loA = _mm_min_ps(loA, a), loB = _mm_min_ps(loB, b), loC = _mm_min_ps(loC, c);
-        hiA = _mm_max_ps(hiA, a), hiB = _mm_max_ps(hiB, b), hiC = _mm_max_ps(hiC, c);
+        const __m128 isNear = _mm_cmplt_ps(d, r);
+        noted += Note(_mm_movemask_ps(isNear), at, near + noted);
+        // A lane of all ones is not a number, and min and max then keep the bound: a near
+        // vertex enters the bounds where it ends up.
+        const __m128 keptA = _mm_or_ps(a, _mm_shuffle_ps(isNear, isNear, OD_SH(0, 0, 0, 1)));
+        const __m128 keptB = _mm_or_ps(b, _mm_shuffle_ps(isNear, isNear, OD_SH(1, 1, 2, 2)));
+        const __m128 keptC = _mm_or_ps(c, _mm_shuffle_ps(isNear, isNear, OD_SH(2, 3, 3, 3)));
+        loA = _mm_min_ps(keptA, loA), loB = _mm_min_ps(keptB, loB), loC = _mm_min_ps(keptC, loC);
+        hiA = _mm_max_ps(keptA, hiA), hiB = _mm_max_ps(keptB, hiB), hiC = _mm_max_ps(keptC, hiC);
     }
-#undef OD_SH
-    float lanes[2][12];
-    _mm_storeu_ps(lanes[0], loA), _mm_storeu_ps(lanes[0] + 4, loB), _mm_storeu_ps(lanes[0] + 8, loC);
-    _mm_storeu_ps(lanes[1], hiA), _mm_storeu_ps(lanes[1] + 4, hiB), _mm_storeu_ps(lanes[1] + 8, hiC);
-    for (int k = 0; k < 12; ++k) {
-        extent.lo[k % 3] = std::min(extent.lo[k % 3], lanes[0][k]);
-        extent.hi[k % 3] = std::max(extent.hi[k % 3], lanes[1][k]);
+    _mm_store_ps(bounds.lo[0], loA), _mm_store_ps(bounds.lo[1], loB);
+    _mm_store_ps(bounds.lo[2], loC), _mm_store_ps(bounds.hi[0], hiA);
+    _mm_store_ps(bounds.hi[1], hiB), _mm_store_ps(bounds.hi[2], hiC);
+    return noted;
+}
+
+#if defined(OD_MESH_WIDE)
+// The same, eight vertices at a time (`count` a multiple of eight). The registers hold the 24
+// floats as they lie; x, y and z are blended together from the three and put in order with one
+// permute each, and the near flags go back to the floats' places the same way.
+__attribute__((target("avx2"))) int NoteNear8(const float* f, int count, const Single& q,
+                                              Lanes& bounds, std::int32_t* near) {
+    const __m256 sx = _mm256_set1_ps(q.sx), sy = _mm256_set1_ps(q.sy), sz = _mm256_set1_ps(q.sz);
+    const __m256 cx = _mm256_set1_ps(q.cx), cy = _mm256_set1_ps(q.cy), cz = _mm256_set1_ps(q.cz);
+    const __m256 r = _mm256_set1_ps(q.sqrRadius);
+    const __m256i xOrder = _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5);
+    const __m256i yOrder = _mm256_setr_epi32(1, 4, 7, 2, 5, 0, 3, 6);
+    const __m256i zOrder = _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7);
+    const __m256i ofA = _mm256_setr_epi32(0, 0, 0, 1, 1, 1, 2, 2);  // the vertex of each float
+    const __m256i ofB = _mm256_setr_epi32(2, 3, 3, 3, 4, 4, 4, 5);
+    const __m256i ofC = _mm256_setr_epi32(5, 5, 6, 6, 6, 7, 7, 7);
+    __m256 loA = _mm256_load_ps(bounds.lo[0]), loB = _mm256_load_ps(bounds.lo[1]);
+    __m256 loC = _mm256_load_ps(bounds.lo[2]), hiA = _mm256_load_ps(bounds.hi[0]);
+    __m256 hiB = _mm256_load_ps(bounds.hi[1]), hiC = _mm256_load_ps(bounds.hi[2]);
+    int noted = 0;
+    for (int at = 0; at < count; at += 8, f += 24) {
+        const __m256 a = _mm256_loadu_ps(f), b = _mm256_loadu_ps(f + 8);
+        const __m256 c = _mm256_loadu_ps(f + 16);
+        const __m256 x = _mm256_permutevar8x32_ps(
+            _mm256_blend_ps(_mm256_blend_ps(a, b, 0x92), c, 0x24), xOrder);
+        const __m256 y = _mm256_permutevar8x32_ps(
+            _mm256_blend_ps(_mm256_blend_ps(a, b, 0x24), c, 0x49), yOrder);
+        const __m256 z = _mm256_permutevar8x32_ps(
+            _mm256_blend_ps(_mm256_blend_ps(a, b, 0x49), c, 0x92), zOrder);
+        const __m256 dx = _mm256_sub_ps(_mm256_mul_ps(x, sx), cx);
+        const __m256 dy = _mm256_sub_ps(_mm256_mul_ps(y, sy), cy);
+        const __m256 dz = _mm256_sub_ps(_mm256_mul_ps(z, sz), cz);
+        const __m256 d = _mm256_add_ps(
+            _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)), _mm256_mul_ps(dz, dz));
+        const __m256 isNear = _mm256_cmp_ps(d, r, _CMP_LT_OQ);
+        const int mask = _mm256_movemask_ps(isNear);
+        noted += Note(mask & 15, at, near + noted);
+        noted += Note(mask >> 4, at + 4, near + noted);
+        const __m256 keptA = _mm256_or_ps(a, _mm256_permutevar8x32_ps(isNear, ofA));
+        const __m256 keptB = _mm256_or_ps(b, _mm256_permutevar8x32_ps(isNear, ofB));
+        const __m256 keptC = _mm256_or_ps(c, _mm256_permutevar8x32_ps(isNear, ofC));
+        loA = _mm256_min_ps(keptA, loA), loB = _mm256_min_ps(keptB, loB);
+        loC = _mm256_min_ps(keptC, loC), hiA = _mm256_max_ps(keptA, hiA);
+        hiB = _mm256_max_ps(keptB, hiB), hiC = _mm256_max_ps(keptC, hiC);
     }
+    _mm256_store_ps(bounds.lo[0], loA), _mm256_store_ps(bounds.lo[1], loB);
+    _mm256_store_ps(bounds.lo[2], loC), _mm256_store_ps(bounds.hi[0], hiA);
+    _mm256_store_ps(bounds.hi[1], hiB), _mm256_store_ps(bounds.hi[2], hiC);
+    return noted;
+}
 #endif
-    for (; i < count; ++i) {
-        if (const float sqr = one.SqrDistance(data[i]); sqr < sqrRadius) move(context, data[i], sqr);
-        extent.Take(data[i]);
+#undef OD_SH
+
+#endif  // __SSE2__
+
+using NoteNear = int (*)(const float*, int, const Single&, Lanes&, std::int32_t*);
+
+#if !defined(__SSE2__)
+int NoteNearPlain(const float* f, int count, const Single& q, Lanes& bounds, std::int32_t* near) {
+    return NoteNear1(f, count, 0, q, bounds, near);
+}
+#endif
+
+struct Pass {
+    int width;   // vertices per step
+    NoteNear note;
+    int stride;  // of the bounds' lanes, see Lanes::FoldInto
+};
+
+// What this machine can take, widest first.
+std::vector<Pass> Passes() {
+    std::vector<Pass> passes;
+#if defined(OD_MESH_WIDE)
+    if (__builtin_cpu_supports("avx2")) passes.push_back({8, &NoteNear8, 8});
+#endif
+#if defined(__SSE2__)
+    passes.push_back({4, &NoteNear4, 4});
+#else
+    passes.push_back({1, &NoteNearPlain, 4});
+#endif
+    return passes;
+}
+
+Pass& Current() {
+    static Pass pass = Passes().front();
+    return pass;
+}
+
+}  // namespace
+
+namespace engine {
+
+std::vector<int> NearPassWidths() {
+    std::vector<int> widths;
+    for (const Pass& p : Passes())
+        widths.push_back(p.width);
+    return widths;
+}
+
+int UseNearPass(int width) {
+    const int before = Current().width;
+    for (const Pass& p : Passes())
+        if (p.width == width) Current() = p;
+    return before;
+}
+
+}  // namespace engine
+
+void Mesh::MoveNear(Vector3 scale, Vector3 center, float sqrRadius, MovesFn moves, void* context) {
+    bounds_ = Bounds();
+    ++version_;
+    const std::size_t count = vertices_.size();
+    if (count == 0) return;
+    const Pass pass = Current();
+    Vector3* data = vertices_.data();
+    const Single one{scale.x, scale.y, scale.z, center.x, center.y, center.z, sqrRadius};
+    Lanes lanes;
+    Extent extent;
+    std::int32_t near[kBlock + 8];
+    float sqr[kBlock + 8];
+    for (std::size_t i = 0; i < count;) {
+        const int block = static_cast<int>(std::min<std::size_t>(kBlock, count - i));
+        const int stepped = block - block % pass.width;
+        Vector3* first = data + i;
+        const auto* f = reinterpret_cast<const float*>(first);
+        int noted = pass.note(f, stepped, one, lanes, near);
+        noted += NoteNear1(f + 3 * stepped, block - stepped, stepped, one, lanes, near + noted);
+        if (noted > 0) {
+            for (int k = 0; k < noted; ++k)
+                sqr[k] = one.SqrDistance(first[near[k]]);
+            moves(context, first, near, sqr, noted);
+            for (int k = 0; k < noted; ++k)
+                extent.Take(first[near[k]]);
+        }
+        i += static_cast<std::size_t>(block);
     }
+    lanes.FoldInto(extent, pass.stride);
     bounds_.SetMinMax({extent.lo[0], extent.lo[1], extent.lo[2]},
                       {extent.hi[0], extent.hi[1], extent.hi[2]});
 }

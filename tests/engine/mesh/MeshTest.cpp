@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/mesh/MeshNear.h"
 #include "platform/Mesh.h"
 
 namespace od {
@@ -117,34 +118,41 @@ TEST(MeshTest, AnEmptyMeshHasEmptyBoundsAtTheOrigin) {
 }
 
 // The one-pass edit: only vertices inside the scaled sphere reach the mover, and the bounds
-// come out as a full recalculation would give them, whatever the count (blocks, lanes, tails).
+// come out as a full recalculation would give them, whatever the count (blocks, lanes, tails)
+// and whichever of the machine's vector passes does it.
 TEST(MeshTest, MovingNearVerticesYieldsTheBoundsOfARecalculation) {
-    for (int count : {0, 1, 3, 4, 5, 255, 256, 257, 1031}) {
-        std::vector<Vector3> vertices;
-        for (int i = 0; i < count; ++i)
-            vertices.push_back({std::sin(i * 1.3f) * 3, std::cos(i * 0.7f) * 2, i * 0.01f - 4});
-        Mesh edited, plain;
-        edited.setVertices(vertices);
-        const Vector3 scale{2, 1, 0.5f}, center{1, 1, -2};
-        int calls = 0;
-        edited.MoveNear(scale, center, 4.0f, [&](Vector3& v, float sqr) {
-            ++calls;
-            EXPECT_NEAR(sqr, (Vector3::Scale(v, scale) - center).sqrMagnitude(), 1e-5f);
-            EXPECT_LT(sqr, 4.0f);
-            v.y += 10;  // out past every other vertex: the new bounds must see it
-        });
-        int near = 0;
-        for (Vector3& v : vertices) {
-            if ((Vector3::Scale(v, scale) - center).sqrMagnitude() >= 4.0f) continue;
-            v.y += 10;
-            ++near;
+    for (const int width : engine::NearPassWidths()) {
+        const int before = engine::UseNearPass(width);
+        for (int count : {0, 1, 3, 4, 5, 7, 8, 9, 255, 256, 257, 1031, 1035, 2100}) {
+            std::vector<Vector3> vertices;
+            for (int i = 0; i < count; ++i)
+                vertices.push_back({std::sin(i * 1.3f) * 3, std::cos(i * 0.7f) * 2, i * 0.01f - 4});
+            Mesh edited, plain;
+            edited.setVertices(vertices);
+            const Vector3 scale{2, 1, 0.5f}, center{1, 1, -2};
+            int calls = 0;
+            edited.MoveNear(scale, center, 4.0f, [&](Vector3& v, float sqr) {
+                ++calls;
+                EXPECT_NEAR(sqr, (Vector3::Scale(v, scale) - center).sqrMagnitude(), 1e-5f);
+                EXPECT_LT(sqr, 4.0f);
+                v.y += 10;  // out past every other vertex: the new bounds must see it
+            });
+            int near = 0;
+            for (Vector3& v : vertices) {
+                if ((Vector3::Scale(v, scale) - center).sqrMagnitude() >= 4.0f) continue;
+                v.y += 10;
+                ++near;
+            }
+            plain.setVertices(vertices);
+            plain.RecalculateBounds();
+            const std::string where =
+                std::to_string(count) + " vertices, " + std::to_string(width) + " at a time";
+            EXPECT_EQ(edited.vertices(), vertices) << where;
+            EXPECT_EQ(edited.bounds().center, plain.bounds().center) << where;
+            EXPECT_EQ(edited.bounds().extents, plain.bounds().extents) << where;
+            EXPECT_EQ(calls, near) << where;
         }
-        plain.setVertices(vertices);
-        plain.RecalculateBounds();
-        EXPECT_EQ(edited.vertices(), vertices) << count << " vertices";
-        EXPECT_EQ(edited.bounds().center, plain.bounds().center) << count << " vertices";
-        EXPECT_EQ(edited.bounds().extents, plain.bounds().extents) << count << " vertices";
-        EXPECT_EQ(calls, near) << count << " vertices";
+        engine::UseNearPass(before);
     }
 }
 
