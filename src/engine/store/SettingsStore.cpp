@@ -59,6 +59,18 @@ std::string RepairNotice(const fs::path& file, const SettingsFileContents& found
     return notice;
 }
 
+// Neither the file nor a journal or log of it is there.
+bool Absent(const fs::path& file) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-journal"}) {
+        fs::path path = file;
+        path += suffix;
+        // Anything but a plain "not there", an unreadable folder too, takes the usual way.
+        if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) return false;
+    }
+    return true;
+}
+
 bool SameValue(const SettingValue& a, const SettingValue& b) {
     if (a.index() != b.index()) return false;
     // Bitwise for floats: -0 and 0 are different values to store.
@@ -87,6 +99,11 @@ OpenResult SettingsStore::Open(const fs::path& dataDir) {
     std::string error = FinishInterruptedRepair(file, notice);
     if (!error.empty()) return fail(error);
     if (!notice.empty()) result.notices.push_back(std::move(notice));
+    if (Absent(file)) {
+        // A first start: the empty store is made whole at once, not a sync per step.
+        error = CreateStore(file);
+        if (!error.empty()) return fail(error);
+    }
     SqliteDb db = OpenFile(file, error);
     if (!db) return fail(error);
     SettingsFileContents found = ReadSettingsFile(db.get());

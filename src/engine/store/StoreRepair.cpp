@@ -159,6 +159,47 @@ std::string ReadMarker(const fs::path& marker, const fs::path& file) {
 
 }  // namespace
 
+std::string CreateStore(const fs::path& file) {
+    const fs::path temporary = WithSuffix(file, ".new");
+    // Leftovers of a creation cut short: a log among them must never meet the new file.
+    for (const std::string_view companion : kCompanions) {
+        std::string error = Remove(WithSuffix(temporary, companion));
+        if (!error.empty()) return error;
+    }
+    std::string error = Remove(temporary);
+    if (!error.empty()) return error;
+    {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(temporary.c_str(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE |
+                                           SQLITE_OPEN_NOMUTEX,
+                                       nullptr);
+        SqliteDb db(raw);
+        if (rc != SQLITE_OK) {
+            return "cannot write " + temporary.string() + ": " +
+                   (raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+        }
+        // Nothing under this name is relied on until the one sync below. The journal mode is
+        // kept in the file's header, so the store opens in it.
+        const auto exec = [&](const char* sql) {
+            return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        };
+        if (!exec("PRAGMA synchronous=OFF") || !exec("PRAGMA journal_mode=WAL")) {
+            return "cannot write " + temporary.string() + ": " + sqlite3_errmsg(db.get());
+        }
+        error = CreateSettingsTable(db.get());
+        if (!error.empty()) return "cannot write " + temporary.string() + ": " + error;
+        // Closing folds the log into the file and removes it: one self-contained file.
+    }
+    for (const std::string_view companion : kCompanions) {
+        if (Exists(WithSuffix(temporary, companion))) {
+            return "cannot write " + temporary.string() + ": its log was left behind";
+        }
+    }
+    error = SyncPath(temporary, O_RDONLY);
+    return error.empty() ? Rename(temporary, file) : error;
+}
+
 std::string FinishInterruptedRepair(const fs::path& file, std::string& notice) {
     const fs::path marker = WithSuffix(file, kMarkerSuffix);
     const fs::path rebuilt = WithSuffix(file, ".rebuilt");

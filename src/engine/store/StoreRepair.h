@@ -20,6 +20,12 @@
 // simply done again.
 namespace od {
 
+// A new store where there is none: the empty settings table, in the log's journal mode, built
+// whole under a temporary name without a sync along the way, then synced once and renamed into
+// place (the folder synced): a cut at any moment leaves either no store (and a temporary file
+// the next creation removes) or the complete empty one. Returns an error, or "".
+std::string CreateStore(const std::filesystem::path& file);
+
 // Finishes a repair that was cut short, if the marker says there is one. Returns an error, or
 // "". `notice` gets a line for the log when something was finished.
 std::string FinishInterruptedRepair(const std::filesystem::path& file, std::string& notice);

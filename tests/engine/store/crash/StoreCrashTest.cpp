@@ -143,9 +143,10 @@ std::string Show(const std::optional<SettingValue>& v) {
 }
 
 // The next start on `dir`: every carried row and every acknowledged write is there, the write
-// under way may or may not be, and the damaged files are kept aside byte for byte.
-void CheckNextStart(const fs::path& dir, const Damaged& damaged, std::size_t acknowledged,
-                    const std::string& where) {
+// under way may or may not be, and the damaged files (when there were any) are kept aside byte
+// for byte.
+void CheckNextStart(const fs::path& dir, const Values& carried, const Damaged* damaged,
+                    std::size_t acknowledged, const std::string& where) {
     SCOPED_TRACE(where);
     OpenResult opened = SettingsStore::Open(dir);
     ASSERT_TRUE(opened.store) << opened.error;
@@ -155,7 +156,7 @@ void CheckNextStart(const fs::path& dir, const Damaged& damaged, std::size_t ack
 
     // Per key: the values it may hold now, newest last.
     std::map<std::string, std::vector<std::optional<SettingValue>>> allowed;
-    for (const auto& [key, value] : damaged.carried)
+    for (const auto& [key, value] : carried)
         allowed[key] = {value};
     for (std::size_t i = 0; i < kWrites.size(); ++i) {
         auto& values = allowed[kWrites[i].key];
@@ -174,13 +175,15 @@ void CheckNextStart(const fs::path& dir, const Damaged& damaged, std::size_t ack
                         << " acknowledged writes";
     }
     EXPECT_EQ(found.count("Broken"), 0u);
+    if (!damaged) return;
 
     bool fileKept = false, logKept = false;
     for (const auto& item : fs::directory_iterator(dir)) {
         const std::string name = item.path().filename().string();
         if (!name.starts_with("progress.db.corrupt-")) continue;
-        fileKept = fileKept || ReadBytes(item.path()) == damaged.fileBytes;
-        logKept = logKept || (name.ends_with("-wal") && ReadBytes(item.path()) == damaged.logBytes);
+        fileKept = fileKept || ReadBytes(item.path()) == damaged->fileBytes;
+        logKept =
+            logKept || (name.ends_with("-wal") && ReadBytes(item.path()) == damaged->logBytes);
     }
     EXPECT_TRUE(fileKept) << "the damaged file is not kept aside";
     EXPECT_TRUE(logKept) << "the damaged file's log is not kept aside";
@@ -193,41 +196,58 @@ void CopyFolder(const fs::path& from, const fs::path& to) {
     }
 }
 
+// Runs the game on a copy of `original` cut at each of its file operations in turn, by a kill
+// and by a power cut, and checks the next start after each; returns the points tried.
+long CutEverywhere(const fs::path& root, const fs::path& original, const Values& carried,
+                   const Damaged* damaged) {
+    // One uninterrupted run counts the operations to cut at.
+    const fs::path whole = root / "whole";
+    CopyFolder(original, whole);
+    const ChildRun uncut = RunChild(whole, crash::Cut::None, 0, {});
+    EXPECT_GT(uncut.operations, 0);
+    EXPECT_EQ(uncut.acknowledged, kWrites.size());
+    CheckNextStart(whole, carried, damaged, kWrites.size(), "uncut");
+
+    long points = 0;
+    for (long at = 1; at <= uncut.operations; ++at) {
+        for (const crash::Cut cut : {crash::Cut::Kill, crash::Cut::PowerCut}) {
+            const bool power = cut == crash::Cut::PowerCut;
+            const fs::path dir = root / "run";
+            const fs::path image = root / "image";
+            fs::remove_all(dir);
+            fs::remove_all(image);
+            CopyFolder(original, dir);
+            const ChildRun run = RunChild(dir, cut, at, image);
+            EXPECT_TRUE(run.killed) << "operation " << at << " was never reached";
+            ++points;
+            CheckNextStart(power ? image : dir, carried, damaged, run.acknowledged,
+                           std::string(power ? "power cut" : "kill") + " before operation " +
+                               std::to_string(at));
+            if (::testing::Test::HasFailure()) return points;
+        }
+    }
+    std::printf("cut at %ld points (%ld file operations, each by a kill and a power cut)\n", points,
+                uncut.operations);
+    return points;
+}
+
 TEST(StoreCrashTest, EveryFileOperationOfARepairAndTheWritesAfterItSurvivesAKillAndAPowerCut) {
     TempDir root;
     const fs::path original = root.path() / "damaged";
     fs::create_directories(original);
     const Damaged damaged(original);
     ASSERT_FALSE(damaged.logBytes.empty());
+    const long points = CutEverywhere(root.path(), original, damaged.carried, &damaged);
+    RecordProperty("points", static_cast<int>(points));
+}
 
-    // One uninterrupted run counts the operations to cut at.
-    const fs::path whole = root.path() / "whole";
-    CopyFolder(original, whole);
-    const ChildRun uncut = RunChild(whole, crash::Cut::None, 0, {});
-    ASSERT_GT(uncut.operations, 0);
-    ASSERT_EQ(uncut.acknowledged, kWrites.size());
-    CheckNextStart(whole, damaged, kWrites.size(), "uncut");
-
-    long points = 0;
-    for (long at = 1; at <= uncut.operations; ++at) {
-        for (const crash::Cut cut : {crash::Cut::Kill, crash::Cut::PowerCut}) {
-            const bool power = cut == crash::Cut::PowerCut;
-            const fs::path dir = root.path() / "run";
-            const fs::path image = root.path() / "image";
-            fs::remove_all(dir);
-            fs::remove_all(image);
-            CopyFolder(original, dir);
-            const ChildRun run = RunChild(dir, cut, at, image);
-            ASSERT_TRUE(run.killed) << "operation " << at << " was never reached";
-            ++points;
-            CheckNextStart(power ? image : dir, damaged, run.acknowledged,
-                           std::string(power ? "power cut" : "kill") + " before operation " +
-                               std::to_string(at));
-            if (HasFailure()) return;
-        }
-    }
-    std::printf("cut at %ld points (%ld file operations, each by a kill and a power cut)\n", points,
-                uncut.operations);
+// A first start makes the store; whatever is cut, the next start has a store with every write
+// that was acknowledged.
+TEST(StoreCrashTest, EveryFileOperationOfAFirstStartAndTheWritesAfterItSurvivesAKillAndAPowerCut) {
+    TempDir root;
+    const fs::path original = root.path() / "empty";
+    fs::create_directories(original);
+    const long points = CutEverywhere(root.path(), original, {}, nullptr);
     RecordProperty("points", static_cast<int>(points));
 }
 
