@@ -1,13 +1,20 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/Fields.h"
 
 namespace od {
 
 template <class C>
 class ClassBuilder;
+
+// How a system's particles show in the world. None: not at all (the effect is shown otherwise,
+// by a mesh or a sound). Flame: a jet of fire along the system's forward axis, carried along
+// with the body it is mounted on.
+enum class ParticleLook { None, Flame };
 
 // A particle effect with a simple emission model in game time: particles are born at
 // `emissionRate` per second and live `startLifetime` seconds, so the effect freezes while the
@@ -20,6 +27,7 @@ public:
     bool looping = true;      // false: emission ends after `duration`
     float duration = 5;       // s of emission per play when not looping
     bool playOnAwake = true;  // plays each time it becomes live
+    ParticleLook look = ParticleLook::None;
 
     // Starts a stopped system from time 0, resumes a paused one; a playing one is left alone.
     void Play();
@@ -42,6 +50,8 @@ public:
 
     void OnShown() override;
     void OnUpdate() override;
+    void OnHidden() override;
+    void OnDestroyed() override;
 
     static void Describe(ClassBuilder<ParticleSystem>& c);
 
@@ -52,11 +62,21 @@ private:
     void PlayOne();
     void StopOne(bool clear);
     void Simulate(float dt);
+    void Show(long births);  // hands the new particles to the effect pool, by the look
 
     State state_ = State::Stopped;
     float time_ = 0;
     double pendingEmission_ = 0;  // fraction of a particle carried to the next frame
     std::vector<float> ages_;     // s, one per live particle
+};
+
+template <>
+struct EnumTraits<ParticleLook> {
+    static constexpr const char* name = "ParticleLook";
+    static const std::vector<std::string>& names() {
+        static const std::vector<std::string> n{"None", "Flame"};
+        return n;
+    }
 };
 
 }  // namespace od

@@ -12,6 +12,7 @@
 
 namespace od {
 
+class Collider;
 class RigidBody;
 class Transform;
 
@@ -98,6 +99,7 @@ public:
         bool onGround = false;
         Vector3 contactPoint;  // world position; meaningful on the ground only
         float slip = 0;        // 0 gripping .. 1 sliding (sideways, locked or spinning)
+        Ref<Collider> ground;  // what it stands on; empty in the air
     };
     const WheelState& wheelState(int wheel) const;
 

@@ -12,6 +12,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/RigidBody.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/VehicleController.h"
 #include "platform/VehicleSceneRegistry.h"
@@ -90,6 +91,8 @@ WorldRenderer::WorldRenderer() {
         if (error_.empty() && !p->error().empty()) error_ = "shader: " + p->error();
     shadowMap_ = std::make_unique<ShadowMap>();
     if (error_.empty()) error_ = shadowMap_->error();
+    effects_ = std::make_unique<EffectsRenderer>();
+    if (error_.empty() && !effects_->error().empty()) error_ = "shader: " + effects_->error();
     // The unit square in x-y, facing -z, as sprites are defined.
     quadVao_ =
         MakeBuffer(quadVbo_, {-0.5f, -0.5f, 0, 0, 0, 0.5f, -0.5f, 0, 1, 0, 0.5f,  0.5f, 0, 1, 1,
@@ -260,6 +263,8 @@ void WorldRenderer::DrawFrom(const View& view) {
     SetMat4(flat, "uViewProjection", view.viewProjection);
     for (const SpriteItem& s : sprites_)
         DrawQuad(s.model, s.color);
+    drawCalls_ += effects_->Draw(Time::time(), view.viewProjection, view.eye, view.rotation,
+                                 view.horizon, Lighting::kFogDensity);
 
     lit.Use();
     glDepthMask(GL_FALSE);
@@ -302,6 +307,7 @@ void WorldRenderer::Draw(const engine::World& world, Vector2 pixels, std::uint64
             const float farPlane = std::max(c.farClipPlane, nearPlane * 2);
             View view;
             view.eye = t.position();
+            view.rotation = t.rotation();
             view.viewProjection = Perspective(c.fieldOfView, aspect, nearPlane, farPlane) *
                                   ViewFrom(view.eye, t.rotation());
             view.horizon = Tinted(Lighting::kHorizon, clear);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "backends/desktop/EffectsRenderer.h"
 #include "backends/desktop/GlProgram.h"
 #include "backends/desktop/GpuMeshCache.h"
 #include "backends/desktop/Mat4.h"
@@ -59,6 +60,7 @@ private:
     struct View {
         Mat4 viewProjection;
         Vector3 eye;
+        Quaternion rotation;  // the camera's
         Color horizon, zenith;
     };
 
@@ -75,6 +77,7 @@ private:
 
     std::unique_ptr<GlProgram> mesh_, depth_, sky_, flat_;
     std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<EffectsRenderer> effects_;
     GpuMeshCache meshes_;
     StaticBatches batches_;
     std::vector<StaticBatches::Item> still_;  // this frame's candidates for the batches

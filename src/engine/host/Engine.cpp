@@ -1,5 +1,7 @@
 #include "engine/host/Engine.h"
 
+#include "engine/fx/EffectPool.h"
+
 namespace od::engine {
 
 namespace {
@@ -20,6 +22,9 @@ Engine::Engine(SceneDirector::Builder builder, std::function<bool(std::string_vi
     // calls too.
     world_.onComponentDeactivated = [this](Component& c) { scheduler_.StopAll(c); };
     world_.onComponentDestroyed = [this](Component& c) { scheduler_.ForgetOwner(c); };
+    // Smoke and skid marks belong to the place they were made in: a new scene starts clean.
+    director_.onBeforeUnload = [] { EffectPool::Global().Clear(); };
+    EffectPool::Global().Clear();
 }
 
 Engine::~Engine() {

@@ -14,6 +14,11 @@ btRigidBody* BulletBodyOf(PhysicsWorld& world, RigidBody& body) {
     return b && b->live ? b->rb.get() : nullptr;
 }
 
+Collider* ColliderOf(PhysicsWorld& world, const btCollisionObject& object) {
+    const ColliderRecord* c = world.impl().PartOf(&object, -1);
+    return c ? c->collider : nullptr;
+}
+
 bool IsPhysicsObject(const btCollisionObject& object) {
     return object.getUserIndex() == kBodyTag || object.getUserIndex() == kColliderTag;
 }

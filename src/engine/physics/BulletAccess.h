@@ -7,6 +7,10 @@
 
 #include "engine/physics/PhysicsWorld.h"
 
+namespace od {
+class Collider;
+}
+
 namespace od::engine {
 
 btDiscreteDynamicsWorld& BulletWorldOf(PhysicsWorld& world);
@@ -17,5 +21,8 @@ btRigidBody* BulletBodyOf(PhysicsWorld& world, RigidBody& body);
 
 // Whether a Bullet collision object is one of this world's (and not, say, a vehicle's wheel).
 bool IsPhysicsObject(const btCollisionObject& object);
+// The collider a Bullet object stands for: a static collider, or a body's only collider;
+// nullptr for a body of several colliders (which one is not known here) and foreign objects.
+Collider* ColliderOf(PhysicsWorld& world, const btCollisionObject& object);
 
 }  // namespace od::engine

@@ -9,6 +9,7 @@
 #include "engine/vehicle/CarStepper.h"
 #include "engine/vehicle/Gearbox.h"
 #include "engine/vehicle/VehicleControllerAccess.h"
+#include "platform/Collider.h"
 #include "platform/Mathf.h"
 #include "platform/Quaternion.h"
 #include "platform/RigidBody.h"
@@ -135,6 +136,11 @@ void RaycastCar::ReadWheel(VehicleController& c, int w, const DriverInputs& in,
     VehicleController::WheelState& out = VehicleControllerAccess::Wheel(c, w);
     out.onGround = wheel.m_raycastInfo.m_isInContact;
     out.contactPoint = FromBt(wheel.m_raycastInfo.m_contactPointWS);
+    const auto& hits = raycaster_.hits();
+    const btCollisionObject* ground =
+        out.onGround && w < static_cast<int>(hits.size()) ? hits[static_cast<std::size_t>(w)]
+                                                          : nullptr;
+    out.ground = ground ? ColliderOf(world_, *ground) : nullptr;
     if (!out.onGround) {
         out.slip = 0;
         return;
@@ -207,6 +213,7 @@ void RaycastCar::Step(btScalar step) {
         vehicle_.setBrake(command.brakeForce[w] * dt, w);  // Bullet takes the step's impulse
         if (IsFrontWheel(w)) vehicle_.setSteeringValue(command.steerAngle * Mathf::Deg2Rad, w);
     }
+    raycaster_.Forget();
     vehicle_.updateVehicle(step);
 
     int onGround = 0, drivenOnGround = 0;

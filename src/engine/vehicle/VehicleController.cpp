@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/physics/BulletAccess.h"
+#include "engine/vehicle/CarEffects.h"
 #include "engine/vehicle/CarSound.h"
 #include "engine/vehicle/RaycastCar.h"
 #include "platform/Time.h"
@@ -24,6 +25,11 @@ std::unordered_map<const VehicleController*, std::unique_ptr<engine::RaycastCar>
 std::unordered_map<const VehicleController*, engine::CarSound>& Sounds() {
     static std::unordered_map<const VehicleController*, engine::CarSound> sounds;
     return sounds;
+}
+
+std::unordered_map<const VehicleController*, engine::CarEffects>& Effects() {
+    static std::unordered_map<const VehicleController*, engine::CarEffects> effects;
+    return effects;
 }
 
 // Builds the car on the controller's rigid body, once that body is in the physics world. The
@@ -83,10 +89,12 @@ void VehicleController::OnShown() {
 
 void VehicleController::OnLateUpdate() {
     Sounds()[this].Update(*this, Time::deltaTime());
+    Effects()[this].Update(*this, Time::deltaTime(), Time::time());
 }
 
 void VehicleController::OnCollisionEntered(const Collision& collision) {
     Sounds()[this].Hit(*this, collision);
+    Effects()[this].Hit(*this, collision, Time::time());
 }
 
 void VehicleController::OnHidden() {
@@ -94,12 +102,14 @@ void VehicleController::OnHidden() {
         it->second.Stop(*this);
         Sounds().erase(it);
     }
+    Effects().erase(this);
 }
 
 void VehicleController::OnDestroyed() {
     VehicleSceneRegistry::Unregister(*this);
     Cars().erase(this);
     Sounds().erase(this);
+    Effects().erase(this);
 }
 
 void VehicleController::Describe(ClassBuilder<VehicleController>& c) {

@@ -111,6 +111,7 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to,
         if (o->getUserIndex2() == ownBody_) continue;
         TestShape(*o, *o->getCollisionShape(), o->getWorldTransform(), from, to, best);
     }
+    hits_.push_back(best.object);
     if (!best.object) return nullptr;
     result.m_hitPointInWorld = from.lerp(to, best.fraction);
     result.m_hitNormalInWorld = best.normal;

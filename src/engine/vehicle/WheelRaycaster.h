@@ -2,6 +2,9 @@
 
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
 
+#include <vector>
+
+class btCollisionObject;
 class btCollisionWorld;
 
 namespace od::engine {
@@ -17,9 +20,15 @@ public:
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& result) override;
 
+    // What each ray since the last Forget met, in order (nullptr: nothing). The vehicle casts one
+    // ray per wheel, in wheel order, so after a step entry w is wheel w's ground.
+    const std::vector<const btCollisionObject*>& hits() const { return hits_; }
+    void Forget() { hits_.clear(); }
+
 private:
     btCollisionWorld& world_;
     int ownBody_;
+    std::vector<const btCollisionObject*> hits_;
 };
 
 }  // namespace od::engine

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/fx/EffectPool.h"
 #include "engine/fx/Register.h"
 #include "platform/ParticleSystem.h"
+#include "platform/SceneObject.h"
 #include "platform/Time.h"
 #include "support/EngineFixture.h"
 
@@ -129,6 +134,33 @@ TEST_F(Particles, PlayOnAwakeStartsTheSystemWhenItIsShown) {
     flame->gameObject().SetActive(true);
     EXPECT_TRUE(flame->isPlaying());
     EXPECT_FALSE(sparks->isPlaying());
+}
+
+// The effect pool's flames a system shows now.
+int FlamesShown() {
+    std::vector<engine::EffectPool::PuffState> puffs;
+    engine::EffectPool::Global().LivePuffs(Time::time(), puffs);
+    return static_cast<int>(std::count_if(puffs.begin(), puffs.end(), [](const auto& p) {
+        return p.kind == engine::PuffKind::Flame;
+    }));
+}
+
+TEST_F(Particles, AFlameShowsOnlyWhileItsSystemBurns) {
+    flame->look = ParticleLook::Flame;
+    sparks->look = ParticleLook::Flame;
+    flame->Play(false);
+    Frames(32);
+    EXPECT_EQ(FlamesShown(), 5);  // one for every particle; the children are not playing
+    flame->Stop(false, false);
+    Frames(16);
+    EXPECT_EQ(FlamesShown(), 5);  // a plain stop lets them burn out
+    flame->Stop(true, true);
+    EXPECT_EQ(FlamesShown(), 0);  // stopped and cleared: gone at once
+    flame->Play(true);
+    Frames(32);
+    EXPECT_EQ(FlamesShown(), 10);  // both flames; the smoke below shows nothing
+    flame->gameObject().SetActive(false);
+    EXPECT_EQ(FlamesShown(), 0);  // a hidden effect leaves no fire behind
 }
 
 }  // namespace

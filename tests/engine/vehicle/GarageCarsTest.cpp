@@ -77,8 +77,12 @@ TEST(GarageCars, EachCarriesItsEffectsFirstAndAVolumeForTheCourse) {
             const SceneObject& effect = car.GetChild(i)->gameObject();
             EXPECT_EQ(effect.name(), effects[i]);
             EXPECT_FALSE(effect.activeSelf());
-            EXPECT_NE(effect.GetComponent<ParticleSystem>(), nullptr);
+            ASSERT_NE(effect.GetComponent<ParticleSystem>(), nullptr);
         }
+        // The nitro shows as a flame out of the back.
+        const Transform& nitro = *car.GetChild(1);
+        EXPECT_EQ(nitro.gameObject().GetComponent<ParticleSystem>()->look, ParticleLook::Flame);
+        EXPECT_LT(Vector3::Dot(nitro.forward(), car.forward()), -0.99f);
         // One trigger volume round the body, solid boxes for the body itself.
         int triggers = 0, solids = 0;
         for (const BoxCollider* box : car.gameObject().GetComponentsInChildren<BoxCollider>())
