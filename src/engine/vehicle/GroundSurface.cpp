@@ -106,7 +106,7 @@ GroundSurface Of(Color c) {
 bool GroundSurface::LooseColor(Color c) {
     const float most = std::max({c.r, c.g, c.b});
     const float least = std::min({c.r, c.g, c.b});
-    return most - least > 0.08f && most < 0.65f;
+    return most - least > 0.06f && most < 0.65f;
 }
 
 GroundSurface GroundSurface::At(Vector3 point, const Collider* standsOn) {
