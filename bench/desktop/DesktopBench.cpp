@@ -19,6 +19,7 @@
 #include "backends/desktop/FrameRenderer.h"
 #include "backends/loop/GameLoop.h"
 #include "boot/Boot.h"
+#include "engine/fx/EffectPool.h"
 #include "engine/host/Engine.h"
 #include "engine/scene/TemplateHook.h"
 #include "engine/store/SettingsStore.h"
@@ -29,6 +30,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "progress/ProgressKeys.h"
 
@@ -135,7 +137,8 @@ struct Session {
 };
 
 void Frames(benchmark::State& state, const std::string& scene, bool content,
-            const std::vector<std::pair<IntKey, int>>& keys = {}) {
+            const std::vector<std::pair<IntKey, int>>& keys = {},
+            const std::function<void()>& beforeFrame = nullptr) {
     Session s(scene, content, keys);
     if (!s.error.empty()) {
         state.SkipWithError(s.error.c_str());
@@ -146,6 +149,7 @@ void Frames(benchmark::State& state, const std::string& scene, bool content,
         s.desk->RunFrame(kFrame);
     double draws = 0;
     for (auto _ : state) {
+        if (beforeFrame) beforeFrame();
         s.desk->RunFrame(kFrame);
         draws += g_renderer->drawCalls();
     }
@@ -158,6 +162,31 @@ void BM_EmptyFrame(benchmark::State& state) {
 void BM_Props(benchmark::State& state) {
     Frames(state, "Props", false);
 }
+// The props with the effect pool full, in front of the camera: every puff a frame's smoke of a
+// second's age spread, every skid segment on the ground: the most the effects can ever draw.
+void BM_PropsFullEffects(benchmark::State& state) {
+    using engine::EffectPool;
+    Frames(state, "Props", false, {}, [] {
+        EffectPool& pool = EffectPool::Global();
+        const double now = Time::time();
+        for (int i = 0; i < EffectPool::kPuffs; ++i) {
+            EffectPool::Puff p;
+            p.kind = i % 8 == 0 ? engine::PuffKind::Spark
+                                : (i % 2 ? engine::PuffKind::Smoke : engine::PuffKind::Dust);
+            p.origin = {static_cast<float>(i % 16) - 8, 0.2f, static_cast<float>(i % 24)};
+            p.velocity = {0, 1, 2};
+            p.color = {0.85f, 0.85f, 0.87f, 0.4f};
+            p.life = 1.2f;
+            p.size = 0.4f;
+            pool.Emit(p, now - 0.001 * (i % 1000));
+        }
+        for (int i = 0; i < EffectPool::kSkids; ++i) {
+            const Vector3 a{static_cast<float>(i % 32) * 0.5f - 8, 0.02f,
+                            static_cast<float>(i / 32) * 0.3f};
+            pool.Skid(a, a + Vector3{0, 0, 0.3f}, 0.8f, now);
+        }
+    });
+}
 void BM_MainMenu(benchmark::State& state) {
     Frames(state, "Main Menu", true);
 }
@@ -169,6 +198,11 @@ void BM_Level10(benchmark::State& state) {
 
 BENCHMARK(BM_EmptyFrame)->Name(kEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_Props)->Name("Props400")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_PropsFullEffects)
+    ->Name("Props400FullEffects")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 BENCHMARK(BM_MainMenu)->Name("MainMenu")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
 class RecordingReporter : public benchmark::ConsoleReporter {

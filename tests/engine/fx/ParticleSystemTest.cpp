@@ -163,5 +163,17 @@ TEST_F(Particles, AFlameShowsOnlyWhileItsSystemBurns) {
     EXPECT_EQ(FlamesShown(), 0);  // a hidden effect leaves no fire behind
 }
 
+TEST_F(Particles, ANewSceneStartsWithoutTheLastOnesEffects) {
+    flame->look = ParticleLook::Flame;
+    flame->Play(false);
+    Frames(32);
+    engine::EffectPool::Global().Skid({0, 0, 0}, {0, 0, 1}, 1, Time::time());
+    ASSERT_GT(FlamesShown(), 0);
+    Load("S");
+    Frames(1);
+    EXPECT_EQ(FlamesShown(), 0);
+    EXPECT_EQ(engine::EffectPool::Global().liveSkidCount(Time::time()), 0);
+}
+
 }  // namespace
 }  // namespace od::test
