@@ -1,9 +1,17 @@
 // What a frame of the desktop player costs, game and picture together, and how many draw calls
 // it makes, on the display there is (Xvfb's software renderer on a server), against an empty
-// frame (clear and swap) measured in the same run. No goal: the numbers are for people.
+// frame (clear and swap) measured in the same run. At the end, per scene: the median of every
+// measured frame of every repetition and the most draw calls any one frame made, also as
+// KEY=VALUE lines (level10_frame_ms=, level10_draw_calls_max=). process_cpu_ms counts the CPU
+// time of every thread, the software renderer's too: the work of a frame, which a busy machine
+// does not change as much as the frame's time. No goal: the numbers are for people.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -11,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Assets.h"
 #include "backends/desktop/DesktopGame.h"
@@ -136,8 +145,32 @@ struct Session {
     }
 };
 
-void Frames(benchmark::State& state, const std::string& scene, bool content,
-            const std::vector<std::pair<IntKey, int>>& keys = {},
+// Every measured frame of one benchmark over all its repetitions: the time of each, and the
+// most draw calls any one made.
+struct FrameLog {
+    std::vector<double> ms;
+    int mostDrawCalls = 0;
+    double drawCalls = 0;  // summed
+};
+std::map<std::string, FrameLog> g_frames;
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
+// CPU time of the whole process, every thread's (the software renderer's among them), in s.
+double ProcessSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+void Frames(benchmark::State& state, const std::string& name, const std::string& scene,
+            bool content, const std::vector<std::pair<IntKey, int>>& keys = {},
             const std::function<void()>& beforeFrame = nullptr) {
     Session s(scene, content, keys);
     if (!s.error.empty()) {
@@ -147,26 +180,43 @@ void Frames(benchmark::State& state, const std::string& scene, bool content,
     // Past the first frames' uploads and the screens' start-up.
     for (int i = 0; i < 30; ++i)
         s.desk->RunFrame(kFrame);
+    FrameLog& log = g_frames[name];
+    std::vector<double> ms;
     double draws = 0;
+    int most = 0;
+    const double cpuBefore = ProcessSeconds();
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         if (beforeFrame) beforeFrame();
         s.desk->RunFrame(kFrame);
-        draws += g_renderer->drawCalls();
+        const auto end = std::chrono::steady_clock::now();
+        ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        const int n = g_renderer->drawCalls();
+        draws += n;
+        most = std::max(most, n);
     }
-    state.counters["draw_calls"] = draws / static_cast<double>(state.iterations());
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = draws / frames;
+    state.counters["draw_calls_max"] = most;
+    state.counters["frame_ms_median"] = Median(ms);
+    // Rendering threads included: the work a frame costs, whatever else the machine runs.
+    state.counters["process_cpu_ms"] = (ProcessSeconds() - cpuBefore) * 1000 / frames;
+    log.ms.insert(log.ms.end(), ms.begin(), ms.end());
+    log.mostDrawCalls = std::max(log.mostDrawCalls, most);
+    log.drawCalls += draws;
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
-    Frames(state, "Empty", false);
+    Frames(state, kEmpty, "Empty", false);
 }
 void BM_Props(benchmark::State& state) {
-    Frames(state, "Props", false);
+    Frames(state, "Props400", "Props", false);
 }
 // The props with the effect pool full, in front of the camera: every puff a frame's smoke of a
 // second's age spread, every skid segment on the ground: the most the effects can ever draw.
 void BM_PropsFullEffects(benchmark::State& state) {
     using engine::EffectPool;
-    Frames(state, "Props", false, {}, [] {
+    Frames(state, "Props400FullEffects", "Props", false, {}, [] {
         EffectPool& pool = EffectPool::Global();
         const double now = Time::time();
         for (int i = 0; i < EffectPool::kPuffs; ++i) {
@@ -188,12 +238,13 @@ void BM_PropsFullEffects(benchmark::State& state) {
     });
 }
 void BM_MainMenu(benchmark::State& state) {
-    Frames(state, "Main Menu", true);
+    Frames(state, "MainMenu", "Main Menu", true);
 }
 void BM_Level10(benchmark::State& state) {
     // Level 10 in the first car, past the first visit's information panel.
     using namespace ProgressKeys;
-    Frames(state, "GamePlay", true, {{Level, 10}, {modeSelect, 1}, {info, 1}, {Vehicle, 1}});
+    Frames(state, "Level10", "GamePlay", true,
+           {{Level, 10}, {modeSelect, 1}, {info, 1}, {Vehicle, 1}});
 }
 
 BENCHMARK(BM_EmptyFrame)->Name(kEmpty)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
@@ -204,22 +255,6 @@ BENCHMARK(BM_PropsFullEffects)
     ->UseRealTime()
     ->MinTime(2);
 BENCHMARK(BM_MainMenu)->Name("MainMenu")->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
-            perFrame[name] = run.GetAdjustedRealTime();
-            if (auto it = run.counters.find("draw_calls"); it != run.counters.end())
-                drawCalls[name] = it->second;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> perFrame;   // ms
-    std::map<std::string, double> drawCalls;  // per frame
-};
 
 }  // namespace
 }  // namespace od
@@ -258,13 +293,26 @@ int main(int argc, char** argv) {
     if (!mkdtemp(folder.data())) return 1;
     od::g_folder = folder;
 
-    od::RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double empty = reporter.perFrame[od::kEmpty];
-    for (const auto& [name, ms] : reporter.perFrame) {
-        if (name == od::kEmpty || empty <= 0) continue;
-        std::printf("%-10s %7.2f ms per frame = %5.2f x an empty frame, %6.1f draw calls\n",
-                    name.c_str(), ms, ms / empty, reporter.drawCalls[name]);
+    benchmark::RunSpecifiedBenchmarks();
+    // Over every measured frame of every repetition: the median frame and the busiest one's
+    // draw calls, plainly, then the same as KEY=VALUE lines for scripts.
+    const double empty = od::Median(od::g_frames[od::kEmpty].ms);
+    for (const auto& [name, log] : od::g_frames) {
+        if (name == od::kEmpty || log.ms.empty()) continue;
+        const double median = od::Median(log.ms);
+        std::printf("%-10s median frame %6.2f ms", name.c_str(), median);
+        if (empty > 0) std::printf(" = %5.2f x an empty frame", median / empty);
+        std::printf(", draw calls at most %d (%.1f on average) over %zu frames\n",
+                    log.mostDrawCalls, log.drawCalls / static_cast<double>(log.ms.size()),
+                    log.ms.size());
+    }
+    for (const auto& [name, log] : od::g_frames) {
+        if (log.ms.empty()) continue;
+        std::string key = name;
+        std::transform(key.begin(), key.end(), key.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::printf("%s_frame_ms=%.3f\n%s_draw_calls_max=%d\n", key.c_str(), od::Median(log.ms),
+                    key.c_str(), log.mostDrawCalls);
     }
     std::filesystem::remove_all(od::g_folder);
     return 0;

@@ -24,15 +24,15 @@ std::string InfoLog(GLuint object, bool isProgram) {
     return text.data();
 }
 
-GLuint Compile(GLenum stage, std::string_view file, std::string& error) {
+GLuint Compile(GLenum stage, std::string_view file, const char* defines, std::string& error) {
     GLuint shader = glCreateShader(stage);
     const char* source = ShaderSource(file);
     if (!source) {
         if (error.empty()) error = "no shader source " + std::string(file);
         return shader;
     }
-    const char* parts[] = {kGlslHeader, source};
-    glShaderSource(shader, 2, parts, nullptr);
+    const char* parts[] = {kGlslHeader, defines, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -42,9 +42,10 @@ GLuint Compile(GLenum stage, std::string_view file, std::string& error) {
 
 }  // namespace
 
-GlProgram::GlProgram(std::string_view vertexFile, std::string_view fragmentFile) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexFile, error_);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentFile, error_);
+GlProgram::GlProgram(std::string_view vertexFile, std::string_view fragmentFile,
+                     const char* defines) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexFile, defines, error_);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentFile, defines, error_);
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);

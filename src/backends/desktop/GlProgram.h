@@ -11,8 +11,9 @@ class GlProgram {
 public:
     // From two files of shaders/ (e.g. "mesh.vert", "mesh.frag"), compiled as the GLSL
     // of the build (desktop 3.30 core, or ES 3.00 in the browser).
+    // `defines` ("#define SHEEN\n") go after the version line: a variant of the same sources.
     // Check `error()`: "" when both stages compiled and linked.
-    GlProgram(std::string_view vertexFile, std::string_view fragmentFile);
+    GlProgram(std::string_view vertexFile, std::string_view fragmentFile, const char* defines = "");
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

@@ -28,10 +28,10 @@ void StaticBatches::Update(const std::vector<Item>& candidates, std::vector<bool
     if (now == members_) return;
 
     // What changed since the batches were built leaves them for good; what is new joins.
-    std::unordered_map<const void*, const Member*> before;
+    std::unordered_map<std::uint64_t, const Member*> before;
     for (const Member& m : members_)
         before.emplace(m.id, &m);
-    std::unordered_set<const void*> present;
+    std::unordered_set<std::uint64_t> present;
     for (const Item& c : candidates)
         present.insert(c.id);
     for (const Member& m : now)
@@ -41,7 +41,7 @@ void StaticBatches::Update(const std::vector<Item>& candidates, std::vector<bool
         if (!present.contains(m.id)) movers_.insert(m.id);
     // Forgotten only once they pile up (a new scene): a mesh that blinks stays out meanwhile.
     if (movers_.size() > 2 * candidates.size() + 64)
-        std::erase_if(movers_, [&](const void* id) { return !present.contains(id); });
+        std::erase_if(movers_, [&](std::uint64_t id) { return !present.contains(id); });
     members_.clear();
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         if (!batched[i]) continue;

@@ -21,7 +21,9 @@ namespace od::desktop {
 class StaticBatches {
 public:
     struct Item {
-        const void* id;  // the renderer: the same from frame to frame
+        // The renderer's handle: the same from frame to frame, and never that of a renderer
+        // of another scene that happened to take the same place in memory.
+        std::uint64_t id;
         std::shared_ptr<Mesh> mesh;
         std::uint64_t version;
         Mat4 model;
@@ -46,7 +48,7 @@ public:
 
 private:
     struct Member {
-        const void* id;
+        std::uint64_t id;
         const Mesh* mesh;
         std::uint64_t version;
         std::array<float, 16> model;
@@ -58,7 +60,7 @@ private:
     void Free();
 
     std::vector<Member> members_;
-    std::unordered_set<const void*> movers_;
+    std::unordered_set<std::uint64_t> movers_;
     std::vector<Batch> batches_;
     int rebuilds_ = 0;
 };

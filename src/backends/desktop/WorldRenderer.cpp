@@ -84,10 +84,11 @@ float MaxScale(const Mat4& m) {
 
 WorldRenderer::WorldRenderer() {
     mesh_ = std::make_unique<GlProgram>("mesh.vert", "mesh.frag");
+    sheen_ = std::make_unique<GlProgram>("mesh.vert", "mesh.frag", "#define SHEEN\n");
     depth_ = std::make_unique<GlProgram>("shadow.vert", "shadow.frag");
     sky_ = std::make_unique<GlProgram>("sky.vert", "sky.frag");
     flat_ = std::make_unique<GlProgram>("flat.vert", "flat.frag");
-    for (const GlProgram* p : {mesh_.get(), depth_.get(), sky_.get(), flat_.get()})
+    for (const GlProgram* p : {mesh_.get(), sheen_.get(), depth_.get(), sky_.get(), flat_.get()})
         if (error_.empty() && !p->error().empty()) error_ = "shader: " + p->error();
     shadowMap_ = std::make_unique<ShadowMap>();
     if (error_.empty()) error_ = shadowMap_->error();
@@ -139,7 +140,9 @@ void WorldRenderer::Gather(const engine::World& world, std::uint64_t frame) {
                           b.extents.magnitude() * MaxScale(model)};
             if (still && r->color.a >= 1) {
                 // Uploaded on its own only if the batches leave it out.
-                still_.push_back({r, mesh, mesh->version(), model, r->color, sheen});
+                const HandleId h = r->handle();
+                still_.push_back({std::uint64_t{h.generation} << 32 | h.index, mesh,
+                                  mesh->version(), model, r->color, sheen});
                 stillItems_.push_back(item);
                 continue;
             }
@@ -157,8 +160,12 @@ void WorldRenderer::Gather(const engine::World& world, std::uint64_t frame) {
         stillItems_[i].buffer = &meshes_.Get(still_[i].mesh, frame);
         opaque_.push_back(stillItems_[i]);
     }
+    // The batches after the single meshes, which are mostly near the camera (the cars), so the
+    // depth test spares the ground behind them; those with sheen last: one change of program.
     for (const MeshItem& b : BatchItems())
         opaque_.push_back(b);
+    std::stable_partition(opaque_.begin(), opaque_.end(),
+                          [](const MeshItem& m) { return m.sheen <= 0; });
     std::stable_sort(sprites_.begin(), sprites_.end(),
                      [](const SpriteItem& a, const SpriteItem& b) { return a.order < b.order; });
 }
@@ -201,7 +208,9 @@ void WorldRenderer::DrawSky(const Camera& camera, const View& view, float aspect
     SetRgb(p, "uZenith", view.zenith);
     SetVector(p, "uSunDirection", Lighting::kSunDirection);
     SetRgb(p, "uSunColor", Lighting::kSun);
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane after the opaque meshes: only the pixels they left empty are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glBindVertexArray(emptyVao_);
@@ -210,8 +219,17 @@ void WorldRenderer::DrawSky(const Camera& camera, const View& view, float aspect
     glDepthMask(GL_TRUE);
 }
 
+GlProgram& WorldRenderer::UseLit(const MeshItem& m) {
+    GlProgram& p = m.sheen > 0 ? *sheen_ : *mesh_;
+    if (&p != inUse_) {
+        p.Use();
+        inUse_ = &p;
+    }
+    return p;
+}
+
 void WorldRenderer::DrawMesh(const MeshItem& m) {
-    GlProgram& p = *mesh_;
+    GlProgram& p = UseLit(m);
     SetMat4(p, "uModel", m.model);
     const Mat3 normal = NormalMatrix(m.model);
     glUniformMatrix3fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, normal.data());
@@ -232,22 +250,27 @@ void WorldRenderer::DrawQuad(const Mat4& model, Color color) {
     ++drawCalls_;
 }
 
-void WorldRenderer::DrawFrom(const View& view) {
-    GlProgram& lit = *mesh_;
-    lit.Use();
-    SetMat4(lit, "uViewProjection", view.viewProjection);
-    SetVector(lit, "uEye", view.eye);
-    SetVector(lit, "uSunDirection", Lighting::kSunDirection);
-    SetRgb(lit, "uSunColor", Lighting::kSun);
-    SetRgb(lit, "uSkyLight", Lighting::kSkyLight);
-    SetRgb(lit, "uGroundLight", Lighting::kGroundLight);
-    SetRgb(lit, "uFogColor", view.horizon);
-    glUniform1f(lit.Uniform("uFogDensity"), Lighting::kFogDensity);
-    SetMat4(lit, "uShadowMatrix", shadowMap_->lookup());
-    glUniform1f(lit.Uniform("uShadowTexel"), 1.0f / ShadowMap::kSize);
+void WorldRenderer::SetLit(GlProgram& p, const View& view) {
+    p.Use();
+    SetMat4(p, "uViewProjection", view.viewProjection);
+    SetVector(p, "uEye", view.eye);
+    SetVector(p, "uSunDirection", Lighting::kSunDirection);
+    SetRgb(p, "uSunColor", Lighting::kSun);
+    SetRgb(p, "uSkyLight", Lighting::kSkyLight);
+    SetRgb(p, "uGroundLight", Lighting::kGroundLight);
+    SetRgb(p, "uFogColor", view.horizon);
+    glUniform1f(p.Uniform("uFogDensity"), Lighting::kFogDensity);
+    SetMat4(p, "uShadowMatrix", shadowMap_->lookup());
+    glUniform1f(p.Uniform("uShadowTexel"), 1.0f / ShadowMap::kSize);
+    glUniform1i(p.Uniform("uShadowMap"), kShadowUnit);
+}
+
+void WorldRenderer::DrawFrom(const View& view, const Camera* sky, float aspect) {
+    for (GlProgram* p : {mesh_.get(), sheen_.get()})
+        SetLit(*p, view);
+    inUse_ = nullptr;
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_->texture());
-    glUniform1i(lit.Uniform("uShadowMap"), kShadowUnit);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -255,6 +278,7 @@ void WorldRenderer::DrawFrom(const View& view) {
     glDisable(GL_BLEND);
     for (const MeshItem& m : opaque_)
         DrawMesh(m);
+    if (sky) DrawSky(*sky, view, aspect);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -266,7 +290,7 @@ void WorldRenderer::DrawFrom(const View& view) {
     drawCalls_ += effects_->Draw(Time::time(), view.viewProjection, view.eye, view.rotation,
                                  view.horizon, Lighting::kFogDensity);
 
-    lit.Use();
+    inUse_ = nullptr;
     glDepthMask(GL_FALSE);
     for (const MeshItem& m : transparent_)
         DrawMesh(m);
@@ -312,8 +336,7 @@ void WorldRenderer::Draw(const engine::World& world, Vector2 pixels, std::uint64
                                   ViewFrom(view.eye, t.rotation());
             view.horizon = Tinted(Lighting::kHorizon, clear);
             view.zenith = Tinted(Lighting::kZenith, clear);
-            if (i == 0) DrawSky(c, view, aspect);
-            DrawFrom(view);
+            DrawFrom(view, i == 0 ? &c : nullptr, aspect);
         }
     }
     glBindVertexArray(0);

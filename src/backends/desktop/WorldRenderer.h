@@ -48,7 +48,7 @@ private:
         Mat4 model;
         Color color;
         float sheen;
-        bool still;     // not carried by a rigid body: its faces may vary in shade
+        bool still;      // not carried by a rigid body: its faces may vary in shade
         Vector3 centre;  // of its bounds in the world
         float radius;
     };
@@ -68,14 +68,20 @@ private:
     void Gather(const engine::World& world, std::uint64_t frame);
     void DrawShadows(Vector3 centre);
     void DrawSky(const Camera& camera, const View& view, float aspect);
-    void DrawFrom(const View& view);
+    // The first camera (`sky`) also draws the sky, where the opaque meshes left it empty.
+    void DrawFrom(const View& view, const Camera* sky, float aspect);
+    // Sets what the lit programs share for one view.
+    void SetLit(GlProgram& program, const View& view);
+    // The lit program for `item` (with or without sheen), in use.
+    GlProgram& UseLit(const MeshItem& item);
     void DrawMesh(const MeshItem& item);
     // The static batches as items drawn like any other.
     std::vector<MeshItem> BatchItems() const;
     void DrawQuad(const Mat4& model, Color color);
     const Mat4& WorldMatrix(const Transform& t);
 
-    std::unique_ptr<GlProgram> mesh_, depth_, sky_, flat_;
+    std::unique_ptr<GlProgram> mesh_, sheen_, depth_, sky_, flat_;
+    const GlProgram* inUse_ = nullptr;  // of the lit ones
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<EffectsRenderer> effects_;
     GpuMeshCache meshes_;

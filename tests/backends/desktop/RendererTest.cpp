@@ -26,8 +26,8 @@ class Renderer : public test::EngineFixture {
 protected:
     Renderer() {
         RegisterEverything();
-        window = std::make_unique<DesktopWindow>(
-            DesktopWindow::Options{kWidth, kHeight, false, false});
+        window =
+            std::make_unique<DesktopWindow>(DesktopWindow::Options{kWidth, kHeight, false, false});
         EXPECT_EQ(window->error(), "");
         frame = std::make_unique<FrameRenderer>();
         EXPECT_EQ(frame->error(), "");
@@ -90,6 +90,28 @@ TEST_F(Renderer, VertexColoursShowTintedByTheRendererAndTheRendererColourAloneWi
     EXPECT_GT(left.r, 2 * left.g + 20);
     EXPECT_GT(right.b, 2 * right.r + 20) << right.r << " " << right.g << " " << right.b;
     EXPECT_GT(right.b, 2 * right.g + 20);
+}
+
+TEST_F(Renderer, TheStillMeshesOfTheNextSceneAreBatchedLikeTheFirstOnes) {
+    // The next scene's renderers take the memory of the first one's, at other places.
+    auto walls = [](float shift) {
+        return [shift](test::SceneSketch& s) {
+            s.Add<Camera>(s.Object("Camera"));
+            for (int i = 0; i < 40; ++i)
+                Add(s, Wall(static_cast<float>(i % 8) * 5 - 20 + shift, 10.0f + i), Color::white());
+        };
+    };
+    Scene("First", walls(0));
+    Scene("Next", walls(1));
+    Load("First");
+    Frame();
+    frame->Draw(world(), window->drawableSize());
+    const int first = frame->drawCalls();
+    Load("Next");
+    Frame();
+    frame->Draw(world(), window->drawableSize());
+    EXPECT_EQ(frame->drawCalls(), first);
+    EXPECT_LT(first, 10);
 }
 
 }  // namespace

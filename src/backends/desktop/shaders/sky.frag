@@ -14,7 +14,11 @@ void main() {
     vec3 direction = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp);
     float height = max(direction.y, 0.0);
     vec3 sky = mix(uHorizon, uZenith, smoothstep(0.0, 0.65, sqrt(height)));
-    float toSun = max(dot(direction, uSunDirection), 0.0);
-    sky += uSunColor * (0.25 * pow(toSun, 12.0) + 0.6 * pow(toSun, 600.0));
+    // The powers 12 and 600 by squaring: far cheaper than pow where fragments run on the
+    // processor.
+    float s1 = max(dot(direction, uSunDirection), 0.0);
+    float s2 = s1 * s1, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8, s32 = s16 * s16;
+    float s64 = s32 * s32, s128 = s64 * s64, s256 = s128 * s128, s512 = s256 * s256;
+    sky += uSunColor * (0.25 * s8 * s4 + 0.6 * s512 * s64 * s16 * s8);
     fragColor = vec4(sky, 1.0);
 }
