@@ -46,16 +46,15 @@ void ShadowMap::Begin(Vector3 centre, Vector3 sunDirection) {
     const float texel = kExtent / kSize;
     const float x = std::round(c.x / texel) * texel, y = std::round(c.y / texel) * texel;
     const float half = kExtent / 2;
-    light_ = Orthographic(x - half, x + half, y - half, y + half, -c.z - kDepth / 2,
-                          -c.z + kDepth / 2) *
-             view;
+    light_ =
+        Orthographic(x - half, x + half, y - half, y + half, -c.z - kDepth / 2, -c.z + kDepth / 2) *
+        view;
     Mat4 bias;
     for (int i = 0; i < 3; ++i) {
         bias.at(i, i) = 0.5f;
         bias.at(i, 3) = 0.5f;
     }
     lookup_ = bias * light_;
-    centre_ = centre;
 
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_);
     glGetIntegerv(GL_VIEWPORT, previousViewport_);
@@ -73,12 +72,6 @@ void ShadowMap::End() {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_));
     glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2],
                previousViewport_[3]);
-}
-
-bool ShadowMap::Covers(Vector3 centre, float radius) const {
-    // The map's square seen from above, widened by how far a tall caster's shadow reaches.
-    const float reach = kExtent * 0.75f + radius * 2;
-    return std::fabs(centre.x - centre_.x) < reach && std::fabs(centre.z - centre_.z) < reach;
 }
 
 }  // namespace od::desktop

@@ -11,9 +11,9 @@ namespace od::desktop {
 // chase camera): what lies inside casts its shadow on whatever is behind it from the sun.
 class ShadowMap {
 public:
-    static constexpr int kSize = 1024;      // texels on a side
-    static constexpr float kExtent = 60;    // m across
-    static constexpr float kDepth = 400;    // m of depth along the sun's rays
+    static constexpr int kSize = 1024;    // texels on a side
+    static constexpr float kExtent = 60;  // m across
+    static constexpr float kDepth = 400;  // m of depth along the sun's rays
     ShadowMap();
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
@@ -27,17 +27,14 @@ public:
     // Back to the framebuffer that was bound before Begin.
     void End();
 
-    const Mat4& light() const { return light_; }      // world to the map's clip space
-    const Mat4& lookup() const { return lookup_; }    // world to its [0, 1] texture cube
+    const Mat4& light() const { return light_; }    // world to the map's clip space
+    const Mat4& lookup() const { return lookup_; }  // world to its [0, 1] texture cube
     unsigned texture() const { return texture_; }
-    // True when a caster around `centre` with `radius` can fall on the map.
-    bool Covers(Vector3 centre, float radius) const;
 
 private:
     unsigned texture_ = 0, framebuffer_ = 0;
     int previous_ = 0;
     int previousViewport_[4] = {0, 0, 0, 0};
-    Vector3 centre_;
     Mat4 light_, lookup_;
     std::string error_;
 };

@@ -1,6 +1,10 @@
 #include "backends/desktop/StaticBatches.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <numeric>
+#include <tuple>
 #include <unordered_map>
 
 namespace od::desktop {
@@ -58,60 +62,65 @@ void StaticBatches::Update(const std::vector<Item>& candidates, std::vector<bool
 void StaticBatches::Rebuild(const std::vector<Item>& candidates, const std::vector<bool>& batched) {
     Free();
     ++rebuilds_;
-    // One merged mesh per sheen, in world space, the renderer's colour baked into each vertex.
+    // One merged mesh per sheen and tile of the ground, in world space, the renderer's colour
+    // baked into each vertex. Each triangle goes to the tile of its centre.
     struct Merged {
         std::vector<Vector3> vertices, normals;
         std::vector<Color> colors;
-        std::vector<int> triangles;
     };
-    std::map<float, Merged> merged;
+    std::map<std::tuple<float, int, int>, Merged> merged;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         if (!batched[i]) continue;
         const Item& c = candidates[i];
         const Mesh& mesh = *c.mesh;
-        Merged& into = merged[c.sheen];
         const auto& v = mesh.vertices();
         const auto& t = mesh.triangles();
         const int count = static_cast<int>(v.size());
         const bool smooth = mesh.normals().size() == v.size();
         const bool coloured = mesh.colors().size() == v.size();
         const Mat3 nm = NormalMatrix(c.model);
-        auto add = [&](int k, Vector3 n) {
-            into.vertices.push_back(TransformPoint(c.model, v[k]));
-            into.normals.push_back(Vector3{nm[0] * n.x + nm[3] * n.y + nm[6] * n.z,
-                                           nm[1] * n.x + nm[4] * n.y + nm[7] * n.z,
-                                           nm[2] * n.x + nm[5] * n.y + nm[8] * n.z}
-                                       .normalized());
-            const Color k0 = coloured ? mesh.colors()[k] : Color::white();
-            into.colors.push_back({k0.r * c.color.r, k0.g * c.color.g, k0.b * c.color.b, 1});
+        auto turned = [&](Vector3 n) {
+            return Vector3{nm[0] * n.x + nm[3] * n.y + nm[6] * n.z,
+                           nm[1] * n.x + nm[4] * n.y + nm[7] * n.z,
+                           nm[2] * n.x + nm[5] * n.y + nm[8] * n.z}
+                .normalized();
         };
-        if (smooth) {
-            const int base = static_cast<int>(into.vertices.size());
-            for (int k = 0; k < count; ++k)
-                add(k, mesh.normals()[k]);
-            for (int k : t)
-                into.triangles.push_back(k < 0 || k >= count ? -1 : base + k);
-            continue;
-        }
-        // Without normals each triangle is flat: its corners of its own with its face's normal.
         for (std::size_t k = 0; k + 2 < t.size(); k += 3) {
-            const int a = t[k], b = t[k + 1], d = t[k + 2];
-            if (a < 0 || b < 0 || d < 0 || a >= count || b >= count || d >= count) continue;
-            const Vector3 n = Vector3::Cross(v[b] - v[a], v[d] - v[a]).normalized();
-            for (int corner : {a, b, d}) {
-                into.triangles.push_back(static_cast<int>(into.vertices.size()));
-                add(corner, n);
+            const int corners[] = {t[k], t[k + 1], t[k + 2]};
+            if (std::any_of(std::begin(corners), std::end(corners),
+                            [&](int j) { return j < 0 || j >= count; }))
+                continue;
+            Vector3 world[3];
+            for (int j = 0; j < 3; ++j)
+                world[j] = TransformPoint(c.model, v[corners[j]]);
+            const Vector3 middle = (world[0] + world[1] + world[2]) * (1.0f / 3);
+            Merged& into = merged[{c.sheen, static_cast<int>(std::floor(middle.x / kTile)),
+                                   static_cast<int>(std::floor(middle.z / kTile))}];
+            // Without normals each triangle is flat, with its face's normal.
+            const Vector3 flat = smooth ? Vector3{}
+                                        : turned(Vector3::Cross(v[corners[1]] - v[corners[0]],
+                                                                v[corners[2]] - v[corners[0]]));
+            for (int j = 0; j < 3; ++j) {
+                into.vertices.push_back(world[j]);
+                into.normals.push_back(smooth ? turned(mesh.normals()[corners[j]]) : flat);
+                const Color k0 = coloured ? mesh.colors()[corners[j]] : Color::white();
+                into.colors.push_back({k0.r * c.color.r, k0.g * c.color.g, k0.b * c.color.b, 1});
             }
         }
     }
-    for (auto& [sheen, m] : merged) {
+    for (auto& [key, m] : merged) {
+        Batch b;
+        b.sheen = std::get<0>(key);
+        b.bounds = Bounds(m.vertices.front(), {});
+        for (const Vector3& p : m.vertices)
+            b.bounds.Encapsulate(p);
         Mesh mesh;
+        std::vector<int> triangles(m.vertices.size());
+        std::iota(triangles.begin(), triangles.end(), 0);
         mesh.setVertices(std::move(m.vertices));
         mesh.setNormals(std::move(m.normals));
         mesh.setColors(std::move(m.colors));
-        mesh.setTriangles(std::move(m.triangles));
-        Batch b;
-        b.sheen = sheen;
+        mesh.setTriangles(std::move(triangles));
         GpuMeshCache::Fill(mesh, b.buffer);
         batches_.push_back(b);
     }

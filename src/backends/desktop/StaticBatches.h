@@ -8,6 +8,7 @@
 
 #include "backends/desktop/GpuMeshCache.h"
 #include "backends/desktop/Mat4.h"
+#include "platform/Bounds.h"
 #include "platform/Color.h"
 #include "platform/Mesh.h"
 
@@ -15,7 +16,9 @@ namespace od::desktop {
 
 // The still, opaque meshes of the scene merged into one vertex buffer in world space per
 // material (the renderer's colour goes into the vertex colours, so only the shading that is not
-// a colour, the sheen, tells materials apart): a whole level is then a handful of draw calls.
+// a colour, the sheen, tells materials apart) and per square tile of the ground, so that the
+// renderer can leave out the tiles a view or the shadow map does not reach: a whole level is
+// then a few dozen draw calls, and fewer from any one place.
 // Rebuilt only when the set changes. A mesh that moves, changes, or comes and goes is left out
 // of the batches from then on and drawn on its own, so a mover costs at most one rebuild.
 class StaticBatches {
@@ -30,9 +33,12 @@ public:
         Color color;
         float sheen;
     };
+    static constexpr float kTile = 250;  // m on a side
+
     struct Batch {
         GpuMeshCache::Buffer buffer;
         float sheen;
+        Bounds bounds;  // of its vertices, in the world
     };
 
     StaticBatches() = default;

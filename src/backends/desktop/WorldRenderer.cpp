@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/desktop/Frustum.h"
 #include "backends/desktop/Lighting.h"
 #include "platform/Mathf.h"
 #include "platform/Mesh.h"
@@ -83,12 +84,16 @@ float MaxScale(const Mat4& m) {
 }  // namespace
 
 WorldRenderer::WorldRenderer() {
-    mesh_ = std::make_unique<GlProgram>("mesh.vert", "mesh.frag");
-    sheen_ = std::make_unique<GlProgram>("mesh.vert", "mesh.frag", "#define SHEEN\n");
+    // With and without sheen, each with and without the shadow map's lookups.
+    const char* variants[] = {"", "#define NO_SHADOW\n", "#define SHEEN\n",
+                              "#define SHEEN\n#define NO_SHADOW\n"};
+    for (int i = 0; i < 4; ++i)
+        lit_[i] = std::make_unique<GlProgram>("mesh.vert", "mesh.frag", variants[i]);
     depth_ = std::make_unique<GlProgram>("shadow.vert", "shadow.frag");
     sky_ = std::make_unique<GlProgram>("sky.vert", "sky.frag");
     flat_ = std::make_unique<GlProgram>("flat.vert", "flat.frag");
-    for (const GlProgram* p : {mesh_.get(), sheen_.get(), depth_.get(), sky_.get(), flat_.get()})
+    for (const GlProgram* p : {lit_[0].get(), lit_[1].get(), lit_[2].get(), lit_[3].get(),
+                               depth_.get(), sky_.get(), flat_.get()})
         if (error_.empty() && !p->error().empty()) error_ = "shader: " + p->error();
     shadowMap_ = std::make_unique<ShadowMap>();
     if (error_.empty()) error_ = shadowMap_->error();
@@ -131,13 +136,14 @@ void WorldRenderer::Gather(const engine::World& world, std::uint64_t frame) {
             const Bounds b = mesh->bounds();
             const float sheen = std::clamp(r->sheen, 0.0f, 1.0f);
             const bool still = !Carried(o.transform());
-            MeshItem item{nullptr,
-                          model,
-                          r->color,
-                          sheen,
-                          still,
-                          TransformPoint(model, b.center),
-                          b.extents.magnitude() * MaxScale(model)};
+            const float radius = b.extents.magnitude() * MaxScale(model);
+            MeshItem item{
+                nullptr,
+                model,
+                r->color,
+                sheen,
+                still,
+                Bounds(TransformPoint(model, b.center), Vector3{radius, radius, radius} * 2.0f)};
             if (still && r->color.a >= 1) {
                 // Uploaded on its own only if the batches leave it out.
                 const HandleId h = r->handle();
@@ -160,12 +166,8 @@ void WorldRenderer::Gather(const engine::World& world, std::uint64_t frame) {
         stillItems_[i].buffer = &meshes_.Get(still_[i].mesh, frame);
         opaque_.push_back(stillItems_[i]);
     }
-    // The batches after the single meshes, which are mostly near the camera (the cars), so the
-    // depth test spares the ground behind them; those with sheen last: one change of program.
     for (const MeshItem& b : BatchItems())
         opaque_.push_back(b);
-    std::stable_partition(opaque_.begin(), opaque_.end(),
-                          [](const MeshItem& m) { return m.sheen <= 0; });
     std::stable_sort(sprites_.begin(), sprites_.end(),
                      [](const SpriteItem& a, const SpriteItem& b) { return a.order < b.order; });
 }
@@ -173,7 +175,7 @@ void WorldRenderer::Gather(const engine::World& world, std::uint64_t frame) {
 std::vector<WorldRenderer::MeshItem> WorldRenderer::BatchItems() const {
     std::vector<MeshItem> items;
     for (const StaticBatches::Batch& b : batches_.batches())
-        items.push_back({&b.buffer, Mat4{}, Color::white(), b.sheen, true, {}, 0});
+        items.push_back({&b.buffer, Mat4{}, Color::white(), b.sheen, true, b.bounds});
     return items;
 }
 
@@ -185,9 +187,10 @@ void WorldRenderer::DrawShadows(Vector3 centre) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
+    // Only what lies in the sun's box can fall on the map.
+    const Frustum sun(shadowMap_->light());
     for (const MeshItem& m : opaque_) {
-        // A batch (no radius) spans the level: always drawn.
-        if (m.radius > 0 && !shadowMap_->Covers(m.centre, m.radius)) continue;
+        if (!sun.Sees(m.bounds)) continue;
         SetMat4(p, "uModel", m.model);
         glBindVertexArray(m.buffer->vao);
         glDrawArrays(GL_TRIANGLES, 0, m.buffer->vertexCount);
@@ -219,8 +222,8 @@ void WorldRenderer::DrawSky(const Camera& camera, const View& view, float aspect
     glDepthMask(GL_TRUE);
 }
 
-GlProgram& WorldRenderer::UseLit(const MeshItem& m) {
-    GlProgram& p = m.sheen > 0 ? *sheen_ : *mesh_;
+GlProgram& WorldRenderer::UseLit(const MeshItem& m, bool shadowed) {
+    GlProgram& p = *lit_[(m.sheen > 0 ? 2 : 0) + (shadowed ? 0 : 1)];
     if (&p != inUse_) {
         p.Use();
         inUse_ = &p;
@@ -228,8 +231,8 @@ GlProgram& WorldRenderer::UseLit(const MeshItem& m) {
     return p;
 }
 
-void WorldRenderer::DrawMesh(const MeshItem& m) {
-    GlProgram& p = UseLit(m);
+void WorldRenderer::DrawMesh(const MeshItem& m, bool shadowed) {
+    GlProgram& p = UseLit(m, shadowed);
     SetMat4(p, "uModel", m.model);
     const Mat3 normal = NormalMatrix(m.model);
     glUniformMatrix3fv(p.Uniform("uNormalMatrix"), 1, GL_FALSE, normal.data());
@@ -265,8 +268,20 @@ void WorldRenderer::SetLit(GlProgram& p, const View& view) {
     glUniform1i(p.Uniform("uShadowMap"), kShadowUnit);
 }
 
+std::vector<WorldRenderer::Visible> WorldRenderer::InView(const std::vector<MeshItem>& items,
+                                                          const View& view) const {
+    const Frustum seen(view.viewProjection), sun(shadowMap_->light());
+    std::vector<Visible> out;
+    for (const MeshItem& m : items) {
+        if (!seen.Sees(m.bounds)) continue;
+        // Wholly outside the sun's box, a surface can have no shadow on it.
+        out.push_back({&m, sun.Sees(m.bounds), (m.bounds.center - view.eye).sqrMagnitude()});
+    }
+    return out;
+}
+
 void WorldRenderer::DrawFrom(const View& view, const Camera* sky, float aspect) {
-    for (GlProgram* p : {mesh_.get(), sheen_.get()})
+    for (auto& p : lit_)
         SetLit(*p, view);
     inUse_ = nullptr;
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
@@ -276,8 +291,15 @@ void WorldRenderer::DrawFrom(const View& view, const Camera* sky, float aspect) 
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    for (const MeshItem& m : opaque_)
-        DrawMesh(m);
+    // Near to far, so the depth test spares the shading of what is hidden (a tile of the ground
+    // centres far away, so it comes after what stands on it); those with sheen last.
+    std::vector<Visible> opaque = InView(opaque_, view);
+    std::sort(opaque.begin(), opaque.end(), [](const Visible& a, const Visible& b) {
+        const bool sa = a.item->sheen > 0, sb = b.item->sheen > 0;
+        return sa != sb ? sb : a.distance < b.distance;
+    });
+    for (const Visible& v : opaque)
+        DrawMesh(*v.item, v.shadowed);
     if (sky) DrawSky(*sky, view, aspect);
 
     glEnable(GL_BLEND);
@@ -292,8 +314,8 @@ void WorldRenderer::DrawFrom(const View& view, const Camera* sky, float aspect) 
 
     inUse_ = nullptr;
     glDepthMask(GL_FALSE);
-    for (const MeshItem& m : transparent_)
-        DrawMesh(m);
+    for (const Visible& v : InView(transparent_, view))
+        DrawMesh(*v.item, v.shadowed);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,9 +23,10 @@ namespace od::desktop {
 // sky (a gradient from the horizon to the zenith), later ones draw over it (a showroom over a
 // backdrop). Meshes are lit by one sun, whose shadow map covers the square around the player's
 // car, and by the sky and the ground (a hemisphere), and fade into the horizon's colour with
-// distance. Still opaque meshes are drawn in a few merged batches (see StaticBatches), the rest
-// one by one. Only the scene's own geometry is drawn: what lies below the road (water, a pit)
-// must show as it is. Sprites are flat tinted quads.
+// distance. Still opaque meshes are drawn in merged batches per tile (see StaticBatches), the rest
+// one by one; each view, the shadow map's too, draws only what its frustum holds, and only what
+// lies in the shadow map's box looks it up. Only the scene's own geometry is drawn: what lies
+// below the road (water, a pit) must show as it is. Sprites are flat tinted quads.
 class WorldRenderer {
 public:
     WorldRenderer();
@@ -48,9 +50,14 @@ private:
         Mat4 model;
         Color color;
         float sheen;
-        bool still;      // not carried by a rigid body: its faces may vary in shade
-        Vector3 centre;  // of its bounds in the world
-        float radius;
+        bool still;     // not carried by a rigid body: its faces may vary in shade
+        Bounds bounds;  // in the world
+    };
+    // An item a view sees.
+    struct Visible {
+        const MeshItem* item;
+        bool shadowed;   // lies in the sun's box of the shadow map
+        float distance;  // squared, from the eye to the middle of its bounds
     };
     struct SpriteItem {
         Mat4 model;
@@ -72,15 +79,18 @@ private:
     void DrawFrom(const View& view, const Camera* sky, float aspect);
     // Sets what the lit programs share for one view.
     void SetLit(GlProgram& program, const View& view);
-    // The lit program for `item` (with or without sheen), in use.
-    GlProgram& UseLit(const MeshItem& item);
-    void DrawMesh(const MeshItem& item);
+    // What of `items` the view sees.
+    std::vector<Visible> InView(const std::vector<MeshItem>& items, const View& view) const;
+    // The lit program for `item` (with or without sheen and shadow lookups), in use.
+    GlProgram& UseLit(const MeshItem& item, bool shadowed);
+    void DrawMesh(const MeshItem& item, bool shadowed);
     // The static batches as items drawn like any other.
     std::vector<MeshItem> BatchItems() const;
     void DrawQuad(const Mat4& model, Color color);
     const Mat4& WorldMatrix(const Transform& t);
 
-    std::unique_ptr<GlProgram> mesh_, sheen_, depth_, sky_, flat_;
+    std::array<std::unique_ptr<GlProgram>, 4> lit_;  // sheen × shadow lookups
+    std::unique_ptr<GlProgram> depth_, sky_, flat_;
     const GlProgram* inUse_ = nullptr;  // of the lit ones
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<EffectsRenderer> effects_;

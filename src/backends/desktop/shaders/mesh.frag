@@ -2,9 +2,11 @@
 // exponential fog into the horizon's colour. Large still surfaces vary a little from face to
 // face so they do not read as flat paper; a surface with sheen (water) glints with the sun and
 // mirrors the sky at a grazing angle. Faces are lit alike from both sides, since content
-// winding varies. Built twice: with SHEEN defined for surfaces that have sheen, without for the
-// rest, which then skip its cost.
+// winding varies. Built as variants: SHEEN for surfaces with sheen (the rest skip its cost),
+// NO_SHADOW for those wholly outside the shadow map's box (no lookups: all in the sun).
 // variant: SHEEN
+// variant: NO_SHADOW
+// variant: SHEEN NO_SHADOW
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
@@ -45,6 +47,9 @@ float FaceJitter(vec3 n) {
 // verdicts: together a 3 × 3 texel kernel with soft edges. Outside the map (and fading towards
 // its rim, so the rim never shows) everything is in the sun.
 float Sunlit() {
+#ifdef NO_SHADOW
+    return 1.0;
+#else
     vec3 p = vShadow;
     vec2 edge = abs(p.xy * 2.0 - 1.0);
     float rim = max(edge.x, edge.y);
@@ -56,6 +61,7 @@ float Sunlit() {
                 texture(uShadowMap, vec3(p.xy + vec2(-h, h), depth)) +
                 texture(uShadowMap, vec3(p.xy + vec2(h, h), depth));
     return mix(sum / 4.0, 1.0, smoothstep(0.85, 1.0, rim));
+#endif
 }
 
 void main() {
