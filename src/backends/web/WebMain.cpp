@@ -62,12 +62,6 @@ EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
     });
 });
 
-// A mouse or a touchpad (a fine pointer) comes with a keyboard; a phone has neither, and its
-// driving buttons show no keys.
-EM_JS(int, PageHasKeyboard, (), {
-    return window.matchMedia && window.matchMedia('(any-pointer: fine)').matches ? 1 : 0;
-});
-
 EM_JS(int, PageWidth, (), { return window.innerWidth; });
 EM_JS(int, PageHeight, (), { return window.innerHeight; });
 
@@ -126,7 +120,9 @@ int main(int argc, char** argv) {
     // browser's own full screen comes with the first tap (shell.html).
     options.width = PageWidth();
     options.height = PageHeight();
-    options.keyCaptions = PageHasKeyboard() != 0;
+    // The driving buttons show no keys in the page: a phone has none, and under a software
+    // WebGL each caption is one more draw call a frame.
+    options.keyCaptions = false;
     // A player's frames follow the browser's animation frames; a scenario's run at the fixed
     // delta as fast as the page draws them (the swap still hands the page its turn).
     const bool paced = !scenario;
