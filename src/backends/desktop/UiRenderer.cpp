@@ -89,23 +89,17 @@ UiRenderer::UiRenderer(TextCache& text) : text_(text) {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(4 * sizeof(float)));
     glBindVertexArray(0);
-    const unsigned char white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 UiRenderer::~UiRenderer() {
-    glDeleteTextures(1, &white_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
 
 void UiRenderer::Begin(Vector2 pixels) {
     drawCalls_ = 0;
-    texture_ = white_;
+    text_.BeginFrame();
+    texture_ = text_.atlas();
     batch_.clear();
     glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
     glDisable(GL_DEPTH_TEST);
@@ -138,26 +132,30 @@ void UiRenderer::Flush() {
     batch_.clear();
 }
 
-void UiRenderer::Triangle(Vector2 a, Vector2 b, Vector2 c, Color k) {
-    if (texture_ != white_) {
-        Flush();
-        texture_ = white_;
-    }
-    for (Vector2 p : {a, b, c})
-        batch_.push_back({p.x, p.y, 0, 0, k.r, k.g, k.b, k.a});
+void UiRenderer::UseTexture(unsigned texture) {
+    if (texture == texture_) return;
+    Flush();
+    texture_ = texture;
 }
 
-void UiRenderer::Quad(const Rect& r, Color bottom, Color top, unsigned texture) {
-    if (texture == 0) texture = white_;
-    if (texture != texture_) {
-        Flush();
-        texture_ = texture;
-    }
+void UiRenderer::Triangle(Vector2 a, Vector2 b, Vector2 c, Color k) {
+    UseTexture(text_.atlas());
+    const float u = text_.whiteU(), v = text_.whiteV();
+    for (Vector2 p : {a, b, c})
+        batch_.push_back({p.x, p.y, u, v, k.r, k.g, k.b, k.a});
+}
+
+void UiRenderer::Quad(const Rect& r, Color bottom, Color top, const TextCache::Texture* t) {
+    // Plain: the atlas's white patch.
+    TextCache::Texture white{text_.atlas(), 1, 1, text_.whiteU(), text_.whiteV(), text_.whiteU(),
+                             text_.whiteV()};
+    if (!t) t = &white;
+    UseTexture(t->id);
     // Texture rows run from the top, the screen's y upwards.
-    const Vertex bl{r.x, r.y, 0, 1, bottom.r, bottom.g, bottom.b, bottom.a};
-    const Vertex br{r.x + r.width, r.y, 1, 1, bottom.r, bottom.g, bottom.b, bottom.a};
-    const Vertex tr{r.x + r.width, r.y + r.height, 1, 0, top.r, top.g, top.b, top.a};
-    const Vertex tl{r.x, r.y + r.height, 0, 0, top.r, top.g, top.b, top.a};
+    const Vertex bl{r.x, r.y, t->u0, t->v1, bottom.r, bottom.g, bottom.b, bottom.a};
+    const Vertex br{r.x + r.width, r.y, t->u1, t->v1, bottom.r, bottom.g, bottom.b, bottom.a};
+    const Vertex tr{r.x + r.width, r.y + r.height, t->u1, t->v0, top.r, top.g, top.b, top.a};
+    const Vertex tl{r.x, r.y + r.height, t->u0, t->v0, top.r, top.g, top.b, top.a};
     batch_.insert(batch_.end(), {bl, br, tr, bl, tr, tl});
 }
 
@@ -246,7 +244,7 @@ void UiRenderer::PlacedText(const std::string& text, const Rect& r, int pixelSiz
                     : vertical == 1 ? r.y + (r.height - h) / 2
                                     : r.y;
     // Whole pixels keep the glyphs sharp.
-    Quad({std::round(x), std::round(y), w, h}, c, c, t->id);
+    Quad({std::round(x), std::round(y), w, h}, c, c, t);
 }
 
 void UiRenderer::FindDrivingButtons(const engine::World& world) {

@@ -68,12 +68,15 @@ private:
     void Filled(const Rect& r, const Image& image, Color c);
     void Pie(const Rect& r, Vector2 centre, float startDegrees, float sweepDegrees, Color c);
     void Triangle(Vector2 a, Vector2 b, Vector2 c, Color color);
-    void Quad(const Rect& r, Color bottom, Color top, unsigned texture = 0);
+    // `texture`: a label's, or nullptr for a plain colour.
+    void Quad(const Rect& r, Color bottom, Color top, const TextCache::Texture* texture = nullptr);
+    // Draws what is waiting first when `texture` is another than theirs.
+    void UseTexture(unsigned texture);
     void Flush();
 
     TextCache& text_;
     std::unique_ptr<GlProgram> program_;
-    unsigned vao_ = 0, vbo_ = 0, white_ = 0;
+    unsigned vao_ = 0, vbo_ = 0;
     unsigned texture_ = 0;  // of the vertices waiting in batch_
     std::vector<Vertex> batch_;
     std::map<const SceneObject*, DrivingButton> drivingButtons_;  // of this frame

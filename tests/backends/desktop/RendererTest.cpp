@@ -6,6 +6,8 @@
 
 #include "backends/desktop/DesktopWindow.h"
 #include "backends/desktop/FrameRenderer.h"
+#include "backends/desktop/TextCache.h"
+#include "backends/desktop/UiRenderer.h"
 #include "boot/Boot.h"
 #include "platform/Camera.h"
 #include "platform/Mesh.h"
@@ -112,6 +114,26 @@ TEST_F(Renderer, TheStillMeshesOfTheNextSceneAreBatchedLikeTheFirstOnes) {
     frame->Draw(world(), window->drawableSize());
     EXPECT_EQ(frame->drawCalls(), first);
     EXPECT_LT(first, 10);
+}
+
+TEST_F(Renderer, PanelsAndLabelsOfAScreenAreOneDrawCall) {
+    TextCache text(TextCache::DefaultFont());
+    UiRenderer ui(text);
+    const Vector2 pixels = window->drawableSize();
+    ui.Begin(pixels);
+    for (int i = 0; i < 12; ++i) {
+        const Rect r{static_cast<float>(i % 4) * 80, static_cast<float>(i / 4) * 60, 70, 50};
+        ui.Panel(r, Color::blue());
+        ui.Label("Score " + std::to_string(i * 10), r, 14, Color::white(), TextCache::Align::Center,
+                 1);
+    }
+    ui.End();
+    EXPECT_EQ(ui.drawCalls(), 1);
+    image = FrameRenderer::ReadPixels(pixels);
+    // A panel's corner, away from its label, shows the panel's colour.
+    const Pixel corner = At(3.0f / kWidth, 1 - 3.0f / kHeight);
+    EXPECT_GT(corner.b, 200);
+    EXPECT_LT(corner.r, 40);
 }
 
 }  // namespace
