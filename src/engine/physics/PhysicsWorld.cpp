@@ -17,10 +17,21 @@ using CA = ColliderAccess;
 using BA = RigidBodyAccess;
 
 constexpr float kGravity = -9.81f;
+
+// Bullet keeps room for contact manifolds and pair algorithms in pools made up front, every
+// page touched when the world is made; past them it allocates each one as it comes, which
+// changes nothing but where it lies. Its 4096 of each (a few MB) cost every start more than
+// the world itself.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
 }  // namespace
 
 PhysicsWorld::Impl::Impl()
-    : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+    : config(PoolSizes()), dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
     world.setGravity({0, kGravity, 0});
     world.getPairCache()->setOverlapFilterCallback(&filter);
     // Bounds are refreshed for moving bodies only: whatever else moves (static colliders moved

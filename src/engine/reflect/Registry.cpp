@@ -6,7 +6,9 @@
 namespace od {
 
 Registry& Registry::Global() {
-    static Registry registry;
+    // Never taken down: it lives as long as the program, and freeing every class's description
+    // at exit is only work.
+    static Registry& registry = *new Registry;
     return registry;
 }
 

@@ -179,17 +179,20 @@ std::string CreateStore(const fs::path& file) {
             return "cannot write " + temporary.string() + ": " +
                    (raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
         }
-        // Nothing under this name is relied on until the one sync below. The journal mode is
-        // kept in the file's header, so the store opens in it.
+        // Nothing under this name is relied on until the one sync below, so it is written with
+        // no journal, no sync and no shared memory (no other connection sees it); the log's
+        // journal mode, set last, is kept in the file's header, so the store opens in it.
         const auto exec = [&](const char* sql) {
             return sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
         };
-        if (!exec("PRAGMA synchronous=OFF") || !exec("PRAGMA journal_mode=WAL")) {
+        if (!exec("PRAGMA locking_mode=EXCLUSIVE") || !exec("PRAGMA journal_mode=OFF") ||
+            !exec("PRAGMA synchronous=OFF")) {
             return "cannot write " + temporary.string() + ": " + sqlite3_errmsg(db.get());
         }
         error = CreateSettingsTable(db.get());
+        if (error.empty() && !exec("PRAGMA journal_mode=WAL")) error = sqlite3_errmsg(db.get());
         if (!error.empty()) return "cannot write " + temporary.string() + ": " + error;
-        // Closing folds the log into the file and removes it: one self-contained file.
+        // Closing folds the log, if any, into the file and removes it: one self-contained file.
     }
     for (const std::string_view companion : kCompanions) {
         if (Exists(WithSuffix(temporary, companion))) {
