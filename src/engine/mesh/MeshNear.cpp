@@ -12,6 +12,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <cpuid.h>
 #include <immintrin.h>
 #define OD_MESH_WIDE 1
 #endif
@@ -235,11 +236,25 @@ struct Pass {
     int stride;  // of the bounds' lanes, see Lanes::FoldInto
 };
 
+#if defined(OD_MESH_WIDE)
+// Asked of the processor itself, the first time a mesh is edited: the compiler's own check
+// would run its set-up in every start of the program.
+bool HasWideRegisters() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX)) return false;
+    unsigned low = 0, high = 0;
+    __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+    (void)high;
+    if ((low & 6) != 6) return false;  // the system keeps the wide registers across switches
+    return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2);
+}
+#endif
+
 // What this machine can take, widest first.
 std::vector<Pass> Passes() {
     std::vector<Pass> passes;
 #if defined(OD_MESH_WIDE)
-    if (__builtin_cpu_supports("avx2")) passes.push_back({8, &NoteNear8, 8});
+    if (HasWideRegisters()) passes.push_back({8, &NoteNear8, 8});
 #endif
 #if defined(__SSE2__)
     passes.push_back({4, &NoteNear4, 4});

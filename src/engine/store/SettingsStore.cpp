@@ -99,8 +99,10 @@ OpenResult SettingsStore::Open(const fs::path& dataDir) {
     std::string error = FinishInterruptedRepair(file, notice);
     if (!error.empty()) return fail(error);
     if (!notice.empty()) result.notices.push_back(std::move(notice));
-    if (Absent(file)) {
-        // A first start: the empty store is made whole at once, not a sync per step.
+    // A first start: the empty store is made whole at once, and synced only when something is
+    // first written to it (a start that writes nothing waits on no disk).
+    const bool created = Absent(file);
+    if (created) {
         error = CreateStore(file);
         if (!error.empty()) return fail(error);
     }
@@ -127,6 +129,7 @@ OpenResult SettingsStore::Open(const fs::path& dataDir) {
 
     std::unique_ptr<SettingsStore> store(new SettingsStore());
     store->file_ = file;
+    store->unsynced_ = created;
     store->lock_ = std::move(lock.lock);
     store->db_ = std::move(db);
     store->write_ = std::move(write);
@@ -195,6 +198,10 @@ void SettingsStore::Write(std::string_view key, SettingValue value) {
             committed = false;
             warnings_.push_back("stored settings: " + Quote(key) +
                                 " cannot be saved as NaN; kept for this run only");
+        } else if (const std::string unsynced = SyncNewFile(); !unsynced.empty()) {
+            committed = false;
+            warnings_.push_back("stored settings: could not save " + Quote(key) + " (" +
+                                unsynced + "); kept for this run only");
         } else if (WriteEntry(write_.get(), key, value) != SQLITE_DONE) {
             committed = false;
             warnings_.push_back("stored settings: could not save " + Quote(key) + " (" +
@@ -204,6 +211,13 @@ void SettingsStore::Write(std::string_view key, SettingValue value) {
     if (it == mirror_.end()) it = mirror_.emplace(std::string(key), Stored{}).first;
     it->second = Stored{std::move(value), committed};
     if (committed && write_ && CommitListener()) CommitListener()();
+}
+
+std::string SettingsStore::SyncNewFile() {
+    if (!unsynced_) return {};
+    std::string error = SyncStore(file_);
+    if (error.empty()) unsynced_ = false;
+    return error;
 }
 
 std::function<void()>& SettingsStore::CommitListener() {
@@ -217,6 +231,10 @@ void SettingsStore::SetCommitListener(std::function<void()> listener) {
 
 void SettingsStore::Clear() {
     if (!closed_ && db_) {
+        if (const std::string unsynced = SyncNewFile(); !unsynced.empty()) {
+            warnings_.push_back("stored settings: could not empty the store (" + unsynced + ")");
+            return;
+        }
         char* message = nullptr;
         if (sqlite3_exec(db_.get(), "DELETE FROM settings", nullptr, nullptr, &message) !=
             SQLITE_OK) {

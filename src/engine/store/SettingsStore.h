@@ -84,12 +84,16 @@ private:
     SettingsStore() = default;
 
     void Write(std::string_view key, SettingValue value);
+    // A store this start created is made durable before its first write; returns an error, or
+    // "".
+    std::string SyncNewFile();
 
     std::filesystem::path file_;
     std::unique_ptr<InstanceLock> lock_;
     SqliteDb db_;
     SqliteStatement write_;  // declared after db_, so it is finalized first
     bool closed_ = false;
+    bool unsynced_ = false;  // created by this start and not yet synced
     std::map<std::string, Stored, std::less<>> mirror_;
     std::vector<std::string> warnings_;
 };

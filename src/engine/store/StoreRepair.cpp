@@ -199,8 +199,15 @@ std::string CreateStore(const fs::path& file) {
             return "cannot write " + temporary.string() + ": its log was left behind";
         }
     }
-    error = SyncPath(temporary, O_RDONLY);
-    return error.empty() ? Rename(temporary, file) : error;
+    if (rename(temporary.c_str(), file.c_str()) != 0) {
+        return Failure("cannot rename", temporary, errno);
+    }
+    return {};
+}
+
+std::string SyncStore(const fs::path& file) {
+    const std::string error = SyncPath(file, O_RDONLY);
+    return error.empty() ? SyncFolder(file) : error;
 }
 
 std::string FinishInterruptedRepair(const fs::path& file, std::string& notice) {

@@ -21,10 +21,13 @@
 namespace od {
 
 // A new store where there is none: the empty settings table, in the log's journal mode, built
-// whole under a temporary name without a sync along the way, then synced once and renamed into
-// place (the folder synced): a cut at any moment leaves either no store (and a temporary file
-// the next creation removes) or the complete empty one. Returns an error, or "".
+// whole under a temporary name and renamed into place, with no sync: a cut before SyncStore
+// leaves no store, an empty file or the empty store (a torn one at worst, which the next start
+// sets aside like any damaged file), and nothing was stored in it yet. Returns an error, or "".
 std::string CreateStore(const std::filesystem::path& file);
+// Makes a store CreateStore made durable, the file and then the folder's entry of it: due before
+// the first write is acknowledged. Returns an error, or "".
+std::string SyncStore(const std::filesystem::path& file);
 
 // Finishes a repair that was cut short, if the marker says there is one. Returns an error, or
 // "". `notice` gets a line for the log when something was finished.
