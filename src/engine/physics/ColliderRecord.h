@@ -21,6 +21,7 @@ enum class ColliderRole { Unplaced, Static, Member, Rider };
 // The physics world's state for one live collider.
 struct ColliderRecord {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // its object's, for its whole life
     HandleId handle;
     std::uint32_t slot = 0;
     // Grows with every joining, so a collider shown again counts as a new partner in pairs

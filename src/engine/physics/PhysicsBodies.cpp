@@ -5,6 +5,7 @@
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsAccess.h"
+#include "engine/scene/World.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
 
@@ -217,10 +218,14 @@ void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
 void PhysicsWorld::Impl::Resolve() {
     // What is marked for destruction takes no further part, though it lingers until the frame
     // ends.
-    for (auto& b : bodies)
-        if (b && b->live && b->body->isMarkedForDestroy()) RemoveBody(*b->body);
-    for (auto& c : colliders)
-        if (c && c->collider->isMarkedForDestroy()) RemoveCollider(*c->collider);
+    if (joinedSinceResolve || destroyMarksSeen != World::destroyMarks()) {
+        destroyMarksSeen = World::destroyMarks();
+        joinedSinceResolve = false;
+        for (auto& b : bodies)
+            if (b && b->live && b->body->isMarkedForDestroy()) RemoveBody(*b->body);
+        for (auto& c : colliders)
+            if (c && c->collider->isMarkedForDestroy()) RemoveCollider(*c->collider);
+    }
     for (auto& b : bodies) {
         if (!b || !b->live || b->dirty) continue;
         const RigidBody& body = *b->body;
@@ -233,11 +238,21 @@ void PhysicsWorld::Impl::Resolve() {
             b->rb->setDamping(DampingOf(b->drag), DampingOf(b->angularDrag));
         }
     }
+    // Colliders that joined one after another often share a parent: its chain is read once.
+    const Transform* lastParent = nullptr;
+    std::uint64_t lastParentChain = 0;
     for (auto& up : colliders) {
         if (!up) continue;
         ColliderRecord& c = *up;
-        const Transform& t = c.collider->transform();
-        const std::uint64_t chain = t.worldPoseVersion();
+        const Transform& t = *c.transform;
+        std::uint64_t chain = t.poseVersion();
+        if (const Transform* p = t.parent()) {
+            if (p != lastParent) {
+                lastParent = p;
+                lastParentChain = p->worldPoseVersion();
+            }
+            chain = std::max(chain, lastParentChain);
+        }
         // While neither its object nor an ancestor was moved, scaled or re-parented and no body
         // joined or left, its owner, scale and placement stand; only its own fields can change.
         const bool still =

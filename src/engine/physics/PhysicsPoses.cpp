@@ -97,7 +97,7 @@ void PhysicsWorld::Impl::PushPoses(bool stepping) {
         if (c.role == ColliderRole::Static) {
             // Resolve has just read the chain's version: unchanged, nothing on it moved.
             if (c.chainVersion == c.pose.worldVersion) continue;
-            const Transform& t = c.collider->transform();
+            const Transform& t = *c.transform;
             if (!c.pose.Changed(t)) {
                 c.pose.Take(t);  // touched, not moved: the same pose under the new version
                 continue;

@@ -47,6 +47,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     const std::uint32_t slot = TakeSlot(colliders, freeColliders);
     auto rec = std::make_unique<ColliderRecord>();
     rec->collider = &c;
+    rec->transform = &c.transform();
     rec->handle = c.handle();
     rec->slot = slot;
     rec->seq = nextSeq++;
@@ -54,6 +55,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     if (rec->type == ColliderType::Mesh) rec->cooked = Cook(c);
     colliders[slot - 1] = std::move(rec);
     CA::Slot(c) = slot;
+    joinedSinceResolve = true;
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
@@ -87,6 +89,7 @@ void PhysicsWorld::Impl::AddBody(RigidBody& b) {
     }
     rec->live = true;
     rec->dirty = true;
+    joinedSinceResolve = true;
     rec->pose.valid = false;  // joins where its transform is
     ++bodyEpoch;
     liveBodyOn.try_emplace(&b.gameObject(), rec);

@@ -55,6 +55,9 @@ struct PhysicsWorld::Impl {
     // from every contact in a step after such a change.
     std::uint64_t placeEpoch = 1;
     std::uint64_t placeEpochCollected = 0;  // as it was when entries were last collected
+    // Until something joins or is marked for destruction, nothing needs looking for marks.
+    std::uint64_t destroyMarksSeen = 0;
+    bool joinedSinceResolve = true;
     // Collider pairs by join sequence, lower first.
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     // A pair met in one manifold during the last step.

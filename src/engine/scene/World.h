@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ public:
     SceneObject* Copy(const SceneObject& original, Transform* parent);
     void RequestDestroy(SceneObject* object, double delay);
     void RequestDestroy(Component* component, double delay);
+    // Moves on whenever any world marks something for destruction, so a system that keeps
+    // records of components can tell that none of them was marked since it last looked.
+    static std::uint64_t destroyMarks();
     void Keep(SceneObject& object);
 
     // Roots of the loaded scene, then the kept roots, in order.

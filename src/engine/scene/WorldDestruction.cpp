@@ -10,6 +10,14 @@ namespace od::engine {
 
 // ---- Destruction ----------------------------------------------------------------------------
 
+namespace {
+std::uint64_t g_destroyMarks = 0;
+}
+
+std::uint64_t World::destroyMarks() {
+    return g_destroyMarks;
+}
+
 void World::RequestDestroy(SceneObject* object, double delay) {
     if (!object || object->isMarkedForDestroy()) return;
     if (delay > 0) {
@@ -19,6 +27,7 @@ void World::RequestDestroy(SceneObject* object, double delay) {
     std::vector<SceneObject*> sub;
     Subtree(*object, sub);
     for (SceneObject* o : sub) OA::DestroyRequested(*o) = true;
+    ++g_destroyMarks;
     impl_->marked.push_back(object->handle());
 }
 
@@ -33,6 +42,7 @@ void World::RequestDestroy(Component* component, double delay) {
         return;
     }
     CA::DestroyRequested(*component) = true;
+    ++g_destroyMarks;
     impl_->marked.push_back(component->handle());
 }
 
@@ -102,6 +112,7 @@ void World::UnloadScenes() {
         std::vector<SceneObject*> sub;
         Subtree(*r, sub);
         for (SceneObject* o : sub) OA::DestroyRequested(*o) = true;
+        ++g_destroyMarks;
     }
     for (SceneObject* r : roots) DestroyNow(*r);
     // Delayed destroys of the old scene went with it; those of kept objects stay.
@@ -115,6 +126,7 @@ void World::Clear() {
         std::vector<SceneObject*> sub;
         Subtree(*r, sub);
         for (SceneObject* o : sub) OA::DestroyRequested(*o) = true;
+        ++g_destroyMarks;
     }
     for (SceneObject* r : roots) DestroyNow(*r);
     impl_->owned.clear();

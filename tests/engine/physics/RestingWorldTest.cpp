@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
+#include "platform/Objects.h"
 #include "platform/Physics.h"
 
 namespace od::test {
@@ -72,29 +73,43 @@ TEST_P(RestingCacheTest, TheNextStepSeesAChangeOfAColliderThatStoodStill) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, RestingCacheTest,
-    ::testing::Values(
-        CacheCase{"its object moved", [](Nest& n) { n.slab->transform().setLocalPosition({1, 0, 0}); },
-                  3, false},
-        CacheCase{"an ancestor moved", [](Nest& n) { n.base->transform().setPosition({3, 0, 0}); },
-                  5, false},
-        CacheCase{"an ancestor turned",
-                  [](Nest& n) {
-                      n.mid->transform().setLocalRotation(
-                          Quaternion::AngleAxis(90, Vector3::forward()));
-                  },
-                  0.5f, false},
-        CacheCase{"an ancestor rescaled",
-                  [](Nest& n) { n.mid->transform().setLocalScale({2, 1, 1}); }, 4, false},
-        CacheCase{"re-parented",
-                  [](Nest& n) {
-                      n.slab->transform().SetParent(nullptr, false);
-                      n.slab->transform().setLocalPosition({6, 0, 0});
-                  },
-                  8, false},
-        CacheCase{"re-parented under a body",
-                  [](Nest& n) { n.slab->transform().SetParent(&n.cart->transform(), false); }, 12,
-                  true},
-        CacheCase{"its size changed", [](Nest& n) { n.slabBox->size = {7, 1, 4}; }, 3.5f, false}));
+    ::testing::Values(CacheCase{"its object moved",
+                                [](Nest& n) {
+                                    n.slab->transform().setLocalPosition({1, 0, 0});
+                                },
+                                3, false},
+                      CacheCase{"an ancestor moved",
+                                [](Nest& n) {
+                                    n.base->transform().setPosition({3, 0, 0});
+                                },
+                                5, false},
+                      CacheCase{"an ancestor turned",
+                                [](Nest& n) {
+                                    n.mid->transform().setLocalRotation(
+                                        Quaternion::AngleAxis(90, Vector3::forward()));
+                                },
+                                0.5f, false},
+                      CacheCase{"an ancestor rescaled",
+                                [](Nest& n) {
+                                    n.mid->transform().setLocalScale({2, 1, 1});
+                                },
+                                4, false},
+                      CacheCase{"re-parented",
+                                [](Nest& n) {
+                                    n.slab->transform().SetParent(nullptr, false);
+                                    n.slab->transform().setLocalPosition({6, 0, 0});
+                                },
+                                8, false},
+                      CacheCase{"re-parented under a body",
+                                [](Nest& n) {
+                                    n.slab->transform().SetParent(&n.cart->transform(), false);
+                                },
+                                12, true},
+                      CacheCase{"its size changed",
+                                [](Nest& n) {
+                                    n.slabBox->size = {7, 1, 4};
+                                },
+                                3.5f, false}));
 
 // A crate asleep on the ground, then touched by something that moves.
 struct WakeCase {
@@ -186,7 +201,7 @@ TEST_F(RestingEntryTest, AMoverEntersAStaticTriggerAmongRestingPairsOnce) {
     ASSERT_TRUE(inside->IsSleeping());
     ASSERT_THAT(zone->triggers, ElementsAre("crate"));
     ASSERT_EQ(insideLog->collisions.size(), 1u);  // landing on the ground
-    ball->setVelocity({0, 0, 4});  // in after 1.5 s
+    ball->setVelocity({0, 0, 4});                 // in after 1.5 s
     Seconds(3);
     EXPECT_THAT(zone->triggers, ElementsAre("crate", "ball"));
     for (int i = 0; i < 100; ++i) {  // the cart driven in by its transform
@@ -200,6 +215,45 @@ TEST_F(RestingEntryTest, AMoverEntersAStaticTriggerAmongRestingPairsOnce) {
     EXPECT_THAT(zone->triggers, ElementsAre("crate", "ball", "cart"));
     EXPECT_EQ(insideLog->collisions.size(), 1u);
 }
+
+// Marked for destruction after everything came to rest: gone for a ray at once, before the frame
+// ends and the object or component goes.
+struct MarkCase {
+    const char* what;
+    float x;  // where the ray comes down on it
+    std::function<void(SceneObject& crate, BoxCollider& slab)> mark;
+    friend void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class RestingMarkTest : public PhysicsFixture, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(RestingMarkTest, WhatIsMarkedForDestructionIsLeftOutAtOnce) {
+    const MarkCase& c = GetParam();
+    SceneObject* crate = nullptr;
+    BoxCollider* slab = nullptr;
+    Build([&](SceneSketch& s) {
+        Ground(s);
+        crate = &At(s, "crate", {0, 0.6f, 0});
+        Box(s, *crate, {1, 1, 1});
+        Body(s, *crate);
+        slab = &Box(s, At(s, "slab", {5, 0.5f, 0}), {1, 1, 1});
+    });
+    Seconds(4);
+    ASSERT_TRUE(crate->GetComponent<RigidBody>()->IsSleeping()) << c.what;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({c.x, 10, 0}, Vector3::down(), hit, 20)) << c.what;
+    ASSERT_NEAR(hit.point.y, 1, 2e-2) << c.what;
+    c.mark(*crate, *slab);
+    ASSERT_TRUE(Physics::Raycast({c.x, 10, 0}, Vector3::down(), hit, 20)) << c.what;
+    EXPECT_EQ(hit.collider->gameObject().name(), "ground") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, RestingMarkTest,
+    ::testing::Values(MarkCase{"a sleeping body's object", 0,
+                               [](SceneObject& crate, BoxCollider&) { Destroy(&crate); }},
+                      MarkCase{"a static collider", 5,
+                               [](SceneObject&, BoxCollider& slab) { Destroy(&slab); }}));
 
 }  // namespace
 }  // namespace od::test
