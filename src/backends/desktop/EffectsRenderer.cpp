@@ -1,6 +1,7 @@
 #include "backends/desktop/EffectsRenderer.h"
 
 #include "backends/desktop/Gl.h"
+#include "backends/desktop/VertexLayout.h"
 
 #include <cmath>
 
@@ -23,15 +24,7 @@ EffectsRenderer::EffectsRenderer() {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = kFloats * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(5 * sizeof(float)));
+    SetFloatLayout({3, 2, 4});  // position, uv, colour: kFloats
     glBindVertexArray(0);
 }
 

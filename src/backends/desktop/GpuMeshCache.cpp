@@ -1,6 +1,7 @@
 #include "backends/desktop/GpuMeshCache.h"
 
 #include "backends/desktop/Gl.h"
+#include "backends/desktop/VertexLayout.h"
 
 #include <vector>
 
@@ -46,15 +47,7 @@ void GpuMeshCache::Fill(const Mesh& mesh, Buffer& b) {
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                  GL_STATIC_DRAW);
-    constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(6 * sizeof(float)));
+    SetFloatLayout({3, 3, 4});  // position, normal, colour: kFloatsPerVertex
     b.vertexCount = static_cast<int>(data.size() / kFloatsPerVertex);
 }
 

@@ -1,6 +1,7 @@
 #include "backends/desktop/UiRenderer.h"
 
 #include "backends/desktop/Gl.h"
+#include "backends/desktop/VertexLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,15 +80,7 @@ UiRenderer::UiRenderer(TextCache& text) : text_(text) {
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(4 * sizeof(float)));
+    SetFloatLayout({2, 2, 4});  // Vertex: x y, u v, r g b a
     glBindVertexArray(0);
 }
 
