@@ -118,7 +118,8 @@ void SettingsMenu::ToggleFullscreen() {
 
 void SettingsMenu::NextOnScreenControls() {
     PlayOnce(*this, click);
-    const int next = (std::clamp(ProgressKeys::OnScreenControls.Get(), 0, 2) + 1) % 3;
+    const int choices = ProgressKeys::kOnScreenControlsChoices;
+    const int next = (ProgressKeys::OnScreenControls.Choice(choices) + 1) % choices;
     ProgressKeys::OnScreenControls.Set(next);
     Refresh();
 }
@@ -177,8 +178,10 @@ void SettingsMenu::Refresh() {
     SetLabel(musicLabel, Percent(ProgressKeys::VolumeMusic.Get()));
     SetLabel(effectsLabel, Percent(ProgressKeys::VolumeEffects.Get()));
     SetLabel(fullscreenLabel, OnOff(Screen::fullScreen()));
-    static const char* const kControls[] = {"Automatic", "Always", "Never"};
-    SetLabel(controlsLabel, kControls[std::clamp(ProgressKeys::OnScreenControls.Get(), 0, 2)]);
+    static const char* const kControls[ProgressKeys::kOnScreenControlsChoices] = {
+        "Automatic", "Always", "Never"};
+    SetLabel(controlsLabel,
+             kControls[ProgressKeys::OnScreenControls.Choice(ProgressKeys::kOnScreenControlsChoices)]);
     SetLabel(unitsLabel, ProgressKeys::SpeedUnits.Get() == 1 ? "mph" : "km/h");
     SetLabel(ghostLabel, OnOff(ProgressKeys::GhostEnabled.Get() != 0));
     SetLabel(adsLabel, ProgressKeys::AdmobGdpr.Get() == 1 ? "Non-personalised" : "Personalised");

@@ -3,6 +3,7 @@
 // Every key the game keeps in the stored settings, and typed access to each. This is the one
 // place that spells the key literals; game code reads and writes through these constants.
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <optional>
@@ -27,6 +28,9 @@ struct IntKey {
         return std::nullopt;
     }
     void Set(int value) const { StoredSettings::SetInt(name, value); }
+    // For a key holding one of `count` choices 0..count-1: a value out of range is taken as the
+    // nearest choice, so every reader shows and acts on the same one.
+    int Choice(int count) const { return std::clamp(Get(), 0, count - 1); }
 };
 
 struct FloatKey {
@@ -95,6 +99,7 @@ inline constexpr FloatKey VolumeMaster{"VolumeMaster", 1.0f};    // 0..1, the wh
 inline constexpr FloatKey VolumeMusic{"VolumeMusic", 1.0f};      // 0..1, the music bus
 inline constexpr FloatKey VolumeEffects{"VolumeEffects", 1.0f};  // 0..1, the effects bus
 inline constexpr IntKey OnScreenControls{"OnScreenControls"};  // 0 automatic, 1 always, 2 never
+inline constexpr int kOnScreenControlsChoices = 3;
 inline constexpr IntKey SpeedUnits{"SpeedUnits"};              // 0 km/h, 1 mph
 inline constexpr IntKey GhostEnabled{"GhostEnabled", 1};       // 1 the ghost car drives, 0 not
 // The rebindable key of each driving control, as its key code; absent = the default key.

@@ -8,7 +8,8 @@
 namespace od {
 
 ControlsFade::Mode ControlsFade::StoredMode() {
-    return static_cast<Mode>(std::clamp(ProgressKeys::OnScreenControls.Get(), 0, 2));
+    return static_cast<Mode>(
+        ProgressKeys::OnScreenControls.Choice(ProgressKeys::kOnScreenControlsChoices));
 }
 
 float ControlsFade::Update(Mode mode, Input::InputKind last, float dt) {
