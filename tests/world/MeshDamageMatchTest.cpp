@@ -1,5 +1,6 @@
 // The dent as the mesh's one-pass edit makes it, against the per-vertex rule written out plainly,
-// on a turned, scaled body over a table of hits: the same vertices to 1e-5 m and the same bounds.
+// on a turned, scaled body over a table of hits: the same vertices to 1e-5 m and the same bounds,
+// whichever of the machine's vector passes does it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "boot/Boot.h"
+#include "engine/mesh/MeshNear.h"
 #include "platform/Mathf.h"
 #include "platform/Mesh.h"
 #include "platform/MeshFilter.h"
@@ -91,29 +93,40 @@ TEST_P(MeshDamageMatch, TheDentedVerticesAndBoundsMatchThePlainRule) {
     Load("damage");
     Frame();
 
-    damage->OnMeshForce(hit.point, hit.force);
-
-    const std::vector<Vector3>& dented = filter->mesh().vertices();
-    ASSERT_EQ(dented.size(), original.size());
     int moved = 0;
     std::vector<Vector3> expected;
-    for (std::size_t i = 0; i < original.size(); ++i) {
-        expected.push_back(
-            Expected(original[i], *damage, filter->transform(), hit.point, hit.force));
-        moved += expected.back() == original[i] ? 0 : 1;
-        ASSERT_NEAR(dented[i].x, expected[i].x, 1e-5f) << "vertex " << i;
-        ASSERT_NEAR(dented[i].y, expected[i].y, 1e-5f) << "vertex " << i;
-        ASSERT_NEAR(dented[i].z, expected[i].z, 1e-5f) << "vertex " << i;
+    for (const Vector3& p : original) {
+        expected.push_back(Expected(p, *damage, filter->transform(), hit.point, hit.force));
+        moved += expected.back() == p ? 0 : 1;
     }
-    EXPECT_GT(moved, 0) << "the hit reaches no vertex: the case shows nothing";
+    ASSERT_GT(moved, 0) << "the hit reaches no vertex: the case shows nothing";
     Mesh plain;
     plain.setVertices(expected);
     plain.RecalculateBounds();
-    const Bounds got = filter->mesh().bounds(), want = plain.bounds();
-    for (const auto& [g, w] : {std::pair{got.min(), want.min()}, std::pair{got.max(), want.max()}}) {
-        EXPECT_NEAR(g.x, w.x, 1e-5f);
-        EXPECT_NEAR(g.y, w.y, 1e-5f);
-        EXPECT_NEAR(g.z, w.z, 1e-5f);
+    const Bounds want = plain.bounds();
+
+    // The same hit on the fresh body with each of the mesh's vector passes.
+    for (const int width : engine::NearPassWidths()) {
+        SCOPED_TRACE(std::to_string(width) + " vertices at a time");
+        const int before = engine::UseNearPass(width);
+        filter->mesh().setVertices(original);
+        damage->OnMeshForce(hit.point, hit.force);
+        engine::UseNearPass(before);
+
+        const std::vector<Vector3>& dented = filter->mesh().vertices();
+        ASSERT_EQ(dented.size(), original.size());
+        for (std::size_t i = 0; i < original.size(); ++i) {
+            ASSERT_NEAR(dented[i].x, expected[i].x, 1e-5f) << "vertex " << i;
+            ASSERT_NEAR(dented[i].y, expected[i].y, 1e-5f) << "vertex " << i;
+            ASSERT_NEAR(dented[i].z, expected[i].z, 1e-5f) << "vertex " << i;
+        }
+        const Bounds got = filter->mesh().bounds();
+        for (const auto& [g, w] :
+             {std::pair{got.min(), want.min()}, std::pair{got.max(), want.max()}}) {
+            EXPECT_NEAR(g.x, w.x, 1e-5f);
+            EXPECT_NEAR(g.y, w.y, 1e-5f);
+            EXPECT_NEAR(g.z, w.z, 1e-5f);
+        }
     }
 }
 

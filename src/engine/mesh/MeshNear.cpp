@@ -1,6 +1,7 @@
 // The mesh edit behind dents: the near test, the moves and the bounds in one read of the vertex
-// array, four vertices at a time in vector registers where the machine has them, eight where it
-// has the wider ones (chosen when the program runs, so the build asks nothing of the machine).
+// array, four vertices at a time in vector registers where the machine has them, eight or
+// sixteen where it has the wider ones (chosen when the program runs, so the build asks nothing
+// of the machine).
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -51,20 +52,25 @@ struct Single {
 // still in the cache.
 constexpr int kBlock = 1024;
 
-// The bounds so far, lane by lane as the registers hold them (four lanes used, or eight).
+// A pass whose registers each hold one axis, x, y and z, in all their lanes.
+constexpr int kByAxis = 0;
+
+// The bounds so far, lane by lane as the registers hold them (four lanes used, eight or
+// sixteen).
 struct Lanes {
-    alignas(32) float lo[3][8];
-    alignas(32) float hi[3][8];
+    static constexpr int kWidth = 16;
+    alignas(64) float lo[3][kWidth];
+    alignas(64) float hi[3][kWidth];
     Lanes() {
-        std::fill(&lo[0][0], &lo[0][0] + 24, kInf);
-        std::fill(&hi[0][0], &hi[0][0] + 24, -kInf);
+        std::fill(&lo[0][0], &lo[0][0] + 3 * kWidth, kInf);
+        std::fill(&hi[0][0], &hi[0][0] + 3 * kWidth, -kInf);
     }
-    // `stride`: the floats between the first lanes of two registers (unused lanes hold no
-    // bound, so their axis does not matter).
+    // `stride`: the floats between the first lanes of two registers that hold the floats as
+    // they lie, or kByAxis (unused lanes hold no bound, so their axis does not matter).
     void FoldInto(Extent& extent, int stride) const {
         for (int reg = 0; reg < 3; ++reg) {
-            for (int lane = 0; lane < 8; ++lane) {
-                const int axis = (reg * stride + lane % stride) % 3;
+            for (int lane = 0; lane < kWidth; ++lane) {
+                const int axis = stride == kByAxis ? reg : (reg * stride + lane % stride) % 3;
                 extent.lo[axis] = std::min(extent.lo[axis], lo[reg][lane]);
                 extent.hi[axis] = std::max(extent.hi[axis], hi[reg][lane]);
             }
@@ -73,19 +79,21 @@ struct Lanes {
 };
 
 // One vertex at a time: the tail of the array, and machines without vector registers. The
-// near ones are noted from `offset` on; returns how many.
-int NoteNear1(const float* f, int count, int offset, const Single& q, Lanes& bounds,
-              std::int32_t* near) {
+// near ones are noted from `offset` on, with their d²; returns how many. `lo` and `hi` hold
+// the bounds of x, y and z side by side.
+int NoteNear1(const float* f, int count, int offset, const Single& q, float* lo, float* hi,
+              std::int32_t* near, float* sqr) {
     int noted = 0;
     for (int at = 0; at < count; ++at, f += 3) {
-        const Vector3 v{f[0], f[1], f[2]};
-        if (q.SqrDistance(v) < q.sqrRadius) {
-            near[noted++] = offset + at;
+        const float d = q.SqrDistance({f[0], f[1], f[2]});
+        if (d < q.sqrRadius) {
+            near[noted] = offset + at;
+            sqr[noted++] = d;
             continue;
         }
         for (int axis = 0; axis < 3; ++axis) {
-            bounds.lo[0][axis] = std::min(bounds.lo[0][axis], f[axis]);
-            bounds.hi[0][axis] = std::max(bounds.hi[0][axis], f[axis]);
+            lo[axis] = std::min(lo[axis], f[axis]);
+            hi[axis] = std::max(hi[axis], f[axis]);
         }
     }
     return noted;
@@ -119,19 +127,24 @@ constexpr LaneTable MakeLaneTable() {
 }
 constexpr LaneTable kLaneTable = MakeLaneTable();
 
-// Notes the offsets of the near ones among four vertices at `offset` (all four stored, only
-// the near ones counted); returns how many.
-inline int Note(int mask, int offset, std::int32_t* near) {
-    const __m128i lanes =
-        _mm_load_si128(reinterpret_cast<const __m128i*>(kLaneTable.lanes[mask]));
+// Notes the offsets of the near ones among four vertices at `offset` and their d² (all four
+// stored, only the near ones counted); returns how many.
+inline int Note(int mask, int offset, __m128 d, std::int32_t* near, float* sqr) {
+    const std::int32_t* which = kLaneTable.lanes[mask];
+    const __m128i lanes = _mm_load_si128(reinterpret_cast<const __m128i*>(which));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(near),
                      _mm_add_epi32(_mm_set1_epi32(offset), lanes));
+    alignas(16) float all[4];
+    _mm_store_ps(all, d);
+    for (int k = 0; k < 4; ++k)
+        sqr[k] = all[which[k]];
     return kLaneTable.count[mask];
 }
 
 // Four vertices at a time: `count` vertices (a multiple of four) from `f`; the offsets of the
-// near ones go to `near`, their number is returned.
-int NoteNear4(const float* f, int count, const Single& q, Lanes& bounds, std::int32_t* near) {
+// near ones go to `near` and their d² to `sqr`, their number is returned.
+int NoteNear4(const float* f, int count, const Single& q, Lanes& bounds, std::int32_t* near,
+              float* sqr) {
     const __m128 sx = _mm_set1_ps(q.sx), sy = _mm_set1_ps(q.sy), sz = _mm_set1_ps(q.sz);
     const __m128 cx = _mm_set1_ps(q.cx), cy = _mm_set1_ps(q.cy), cz = _mm_set1_ps(q.cz);
     const __m128 r = _mm_set1_ps(q.sqrRadius);
@@ -153,7 +166,7 @@ int NoteNear4(const float* f, int count, const Single& q, Lanes& bounds, std::in
         const __m128 d = _mm_add_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)),
                                     _mm_mul_ps(dz, dz));
         const __m128 isNear = _mm_cmplt_ps(d, r);
-        noted += Note(_mm_movemask_ps(isNear), at, near + noted);
+        noted += Note(_mm_movemask_ps(isNear), at, d, near + noted, sqr + noted);
         // A lane of all ones is not a number, and min and max then keep the bound: a near
         // vertex enters the bounds where it ends up.
         const __m128 keptA = _mm_or_ps(a, _mm_shuffle_ps(isNear, isNear, OD_SH(0, 0, 0, 1)));
@@ -169,11 +182,22 @@ int NoteNear4(const float* f, int count, const Single& q, Lanes& bounds, std::in
 }
 
 #if defined(OD_MESH_WIDE)
+// Note for the wider passes: the d² are packed in the register.
+__attribute__((target("avx2"))) inline int Note8(int mask, int offset, __m128 d,
+                                                std::int32_t* near, float* sqr) {
+    const __m128i lanes =
+        _mm_load_si128(reinterpret_cast<const __m128i*>(kLaneTable.lanes[mask]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(near),
+                     _mm_add_epi32(_mm_set1_epi32(offset), lanes));
+    _mm_storeu_ps(sqr, _mm_permutevar_ps(d, lanes));
+    return kLaneTable.count[mask];
+}
+
 // The same, eight vertices at a time (`count` a multiple of eight). The registers hold the 24
 // floats as they lie; x, y and z are blended together from the three and put in order with one
 // permute each, and the near flags go back to the floats' places the same way.
 __attribute__((target("avx2"))) int NoteNear8(const float* f, int count, const Single& q,
-                                              Lanes& bounds, std::int32_t* near) {
+                                              Lanes& bounds, std::int32_t* near, float* sqr) {
     const __m256 sx = _mm256_set1_ps(q.sx), sy = _mm256_set1_ps(q.sy), sz = _mm256_set1_ps(q.sz);
     const __m256 cx = _mm256_set1_ps(q.cx), cy = _mm256_set1_ps(q.cy), cz = _mm256_set1_ps(q.cz);
     const __m256 r = _mm256_set1_ps(q.sqrRadius);
@@ -203,8 +227,8 @@ __attribute__((target("avx2"))) int NoteNear8(const float* f, int count, const S
             _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)), _mm256_mul_ps(dz, dz));
         const __m256 isNear = _mm256_cmp_ps(d, r, _CMP_LT_OQ);
         const int mask = _mm256_movemask_ps(isNear);
-        noted += Note(mask & 15, at, near + noted);
-        noted += Note(mask >> 4, at + 4, near + noted);
+        noted += Note8(mask & 15, at, _mm256_castps256_ps128(d), near + noted, sqr + noted);
+        noted += Note8(mask >> 4, at + 4, _mm256_extractf128_ps(d, 1), near + noted, sqr + noted);
         const __m256 keptA = _mm256_or_ps(a, _mm256_permutevar8x32_ps(isNear, ofA));
         const __m256 keptB = _mm256_or_ps(b, _mm256_permutevar8x32_ps(isNear, ofB));
         const __m256 keptC = _mm256_or_ps(c, _mm256_permutevar8x32_ps(isNear, ofC));
@@ -217,16 +241,69 @@ __attribute__((target("avx2"))) int NoteNear8(const float* f, int count, const S
     _mm256_store_ps(bounds.hi[1], hiB), _mm256_store_ps(bounds.hi[2], hiC);
     return noted;
 }
+
+// Sixteen vertices at a time (`count` a multiple of sixteen), with the widest registers and
+// their mask registers: x, y and z are gathered out of the three registers with two two-source
+// permutes each, so the bounds are kept axis by axis and the near lanes are simply masked out
+// of them; the near offsets and d² are packed in a register and stored whole, counted by the
+// mask.
+__attribute__((target("avx512f"))) int NoteNear16(const float* f, int count, const Single& q,
+                                                  Lanes& bounds, std::int32_t* near, float* sqr) {
+    const __m512 sx = _mm512_set1_ps(q.sx), sy = _mm512_set1_ps(q.sy), sz = _mm512_set1_ps(q.sz);
+    const __m512 cx = _mm512_set1_ps(q.cx), cy = _mm512_set1_ps(q.cy), cz = _mm512_set1_ps(q.cz);
+    const __m512 r = _mm512_set1_ps(q.sqrRadius);
+    // First the components that lie in the first two registers (floats 0 to 31), then the
+    // rest from the third (16 and up there stands for the third register's floats).
+    const __m512i xFirst = _mm512_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 0, 0, 0, 0, 0);
+    const __m512i yFirst = _mm512_setr_epi32(1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31, 0, 0, 0, 0, 0);
+    const __m512i zFirst = _mm512_setr_epi32(2, 5, 8, 11, 14, 17, 20, 23, 26, 29, 0, 0, 0, 0, 0, 0);
+    const __m512i xLast = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 17, 20, 23, 26, 29);
+    const __m512i yLast = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 18, 21, 24, 27, 30);
+    const __m512i zLast = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 19, 22, 25, 28, 31);
+    const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m512 loX = _mm512_load_ps(bounds.lo[0]), loY = _mm512_load_ps(bounds.lo[1]);
+    __m512 loZ = _mm512_load_ps(bounds.lo[2]), hiX = _mm512_load_ps(bounds.hi[0]);
+    __m512 hiY = _mm512_load_ps(bounds.hi[1]), hiZ = _mm512_load_ps(bounds.hi[2]);
+    int noted = 0;
+    for (int at = 0; at < count; at += 16, f += 48) {
+        const __m512 a = _mm512_loadu_ps(f), b = _mm512_loadu_ps(f + 16);
+        const __m512 c = _mm512_loadu_ps(f + 32);
+        const __m512 x = _mm512_permutex2var_ps(_mm512_permutex2var_ps(a, xFirst, b), xLast, c);
+        const __m512 y = _mm512_permutex2var_ps(_mm512_permutex2var_ps(a, yFirst, b), yLast, c);
+        const __m512 z = _mm512_permutex2var_ps(_mm512_permutex2var_ps(a, zFirst, b), zLast, c);
+        // Rounded step by step as the other passes do, so every pass finds the same d².
+        const __m512 dx = _mm512_sub_ps(_mm512_mul_ps(x, sx), cx);
+        const __m512 dy = _mm512_sub_ps(_mm512_mul_ps(y, sy), cy);
+        const __m512 dz = _mm512_sub_ps(_mm512_mul_ps(z, sz), cz);
+        const __m512 d = _mm512_add_ps(
+            _mm512_add_ps(_mm512_mul_ps(dx, dx), _mm512_mul_ps(dy, dy)), _mm512_mul_ps(dz, dz));
+        const __mmask16 isNear = _mm512_cmp_ps_mask(d, r, _CMP_LT_OQ);
+        _mm512_storeu_si512(near + noted, _mm512_maskz_compress_epi32(
+                                              isNear, _mm512_add_epi32(lanes, _mm512_set1_epi32(at))));
+        _mm512_storeu_ps(sqr + noted, _mm512_maskz_compress_ps(isNear, d));
+        noted += __builtin_popcount(isNear);
+        // A near vertex enters the bounds where it ends up.
+        const __mmask16 kept = static_cast<__mmask16>(~isNear);
+        loX = _mm512_mask_min_ps(loX, kept, loX, x), loY = _mm512_mask_min_ps(loY, kept, loY, y);
+        loZ = _mm512_mask_min_ps(loZ, kept, loZ, z), hiX = _mm512_mask_max_ps(hiX, kept, hiX, x);
+        hiY = _mm512_mask_max_ps(hiY, kept, hiY, y), hiZ = _mm512_mask_max_ps(hiZ, kept, hiZ, z);
+    }
+    _mm512_store_ps(bounds.lo[0], loX), _mm512_store_ps(bounds.lo[1], loY);
+    _mm512_store_ps(bounds.lo[2], loZ), _mm512_store_ps(bounds.hi[0], hiX);
+    _mm512_store_ps(bounds.hi[1], hiY), _mm512_store_ps(bounds.hi[2], hiZ);
+    return noted;
+}
 #endif
 #undef OD_SH
 
 #endif  // __SSE2__
 
-using NoteNear = int (*)(const float*, int, const Single&, Lanes&, std::int32_t*);
+using NoteNear = int (*)(const float*, int, const Single&, Lanes&, std::int32_t*, float*);
 
 #if !defined(__SSE2__)
-int NoteNearPlain(const float* f, int count, const Single& q, Lanes& bounds, std::int32_t* near) {
-    return NoteNear1(f, count, 0, q, bounds, near);
+int NoteNearPlain(const float* f, int count, const Single& q, Lanes& bounds, std::int32_t* near,
+                  float* sqr) {
+    return NoteNear1(f, count, 0, q, bounds.lo[0], bounds.hi[0], near, sqr);  // lanes 0 to 2
 }
 #endif
 
@@ -239,14 +316,22 @@ struct Pass {
 #if defined(OD_MESH_WIDE)
 // Asked of the processor itself, the first time a mesh is edited: the compiler's own check
 // would run its set-up in every start of the program.
-bool HasWideRegisters() {
+struct WideRegisters {
+    bool eight = false, sixteen = false;
+};
+WideRegisters AskForWideRegisters() {
+    WideRegisters wide;
     unsigned a = 0, b = 0, c = 0, d = 0;
-    if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX)) return false;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX)) return wide;
     unsigned low = 0, high = 0;
     __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
     (void)high;
-    if ((low & 6) != 6) return false;  // the system keeps the wide registers across switches
-    return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2);
+    // Which registers the system keeps across switches: the 8-wide ones, then also the mask
+    // registers and both halves of the 16-wide ones.
+    if ((low & 0x6) != 0x6 || !__get_cpuid_count(7, 0, &a, &b, &c, &d)) return wide;
+    wide.eight = (b & bit_AVX2) != 0;
+    wide.sixteen = (low & 0xe6) == 0xe6 && (b & bit_AVX512F) != 0;
+    return wide;
 }
 #endif
 
@@ -254,7 +339,9 @@ bool HasWideRegisters() {
 std::vector<Pass> Passes() {
     std::vector<Pass> passes;
 #if defined(OD_MESH_WIDE)
-    if (HasWideRegisters()) passes.push_back({8, &NoteNear8, 8});
+    const WideRegisters wide = AskForWideRegisters();
+    if (wide.sixteen) passes.push_back({16, &NoteNear16, kByAxis});
+    if (wide.eight) passes.push_back({8, &NoteNear8, 8});
 #endif
 #if defined(__SSE2__)
     passes.push_back({4, &NoteNear4, 4});
@@ -299,18 +386,18 @@ void Mesh::MoveNear(Vector3 scale, Vector3 center, float sqrRadius, MovesFn move
     const Single one{scale.x, scale.y, scale.z, center.x, center.y, center.z, sqrRadius};
     Lanes lanes;
     Extent extent;
-    std::int32_t near[kBlock + 8];
-    float sqr[kBlock + 8];
+    // A pass stores a whole register of offsets and d² past the last near one.
+    std::int32_t near[kBlock + 16];
+    float sqr[kBlock + 16];
     for (std::size_t i = 0; i < count;) {
         const int block = static_cast<int>(std::min<std::size_t>(kBlock, count - i));
         const int stepped = block - block % pass.width;
         Vector3* first = data + i;
         const auto* f = reinterpret_cast<const float*>(first);
-        int noted = pass.note(f, stepped, one, lanes, near);
-        noted += NoteNear1(f + 3 * stepped, block - stepped, stepped, one, lanes, near + noted);
+        int noted = pass.note(f, stepped, one, lanes, near, sqr);
+        noted += NoteNear1(f + 3 * stepped, block - stepped, stepped, one, extent.lo, extent.hi,
+                           near + noted, sqr + noted);
         if (noted > 0) {
-            for (int k = 0; k < noted; ++k)
-                sqr[k] = one.SqrDistance(first[near[k]]);
             moves(context, first, near, sqr, noted);
             for (int k = 0; k < noted; ++k)
                 extent.Take(first[near[k]]);
