@@ -63,11 +63,13 @@ private:
     void StopOne(bool clear);
     void Simulate(float dt);
     void Show(long births);  // hands the new particles to the effect pool, by the look
+    void ClearPooled();      // takes back what it handed to the pool
 
     State state_ = State::Stopped;
     float time_ = 0;
     double pendingEmission_ = 0;  // fraction of a particle carried to the next frame
     std::vector<float> ages_;     // s, one per live particle
+    bool pooled_ = false;         // handed particles to the pool since it last took them back
 };
 
 template <>

@@ -65,6 +65,7 @@ private:
     bool activeInHierarchy_ = false;  // kept by the engine
     bool destroyRequested_ = false;
     bool kept_ = false;
+    bool hookFree_ = false;  // kept by the engine: its subtree gave the hook lists nothing
     int sceneSlot_ = -1;  // which loaded scene owns it; kept by the engine
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

@@ -48,6 +48,14 @@ void ParticleSystem::StopOne(bool clear) {
     state_ = State::Stopped;
     if (!clear) return;
     ages_.clear();
+    ClearPooled();
+}
+
+// Stopping a system every frame it is not wanted (a flame off the throttle) must not search the
+// whole pool each time.
+void ParticleSystem::ClearPooled() {
+    if (!pooled_) return;
+    pooled_ = false;
     engine::EffectPool::Global().ClearOwner(this);
 }
 
@@ -80,7 +88,7 @@ void ParticleSystem::Clear() {
 void ParticleSystem::Clear(bool withChildren) {
     ForSystems(withChildren, [](ParticleSystem& s) {
         s.ages_.clear();
-        engine::EffectPool::Global().ClearOwner(&s);
+        s.ClearPooled();
     });
 }
 
@@ -90,10 +98,10 @@ void ParticleSystem::OnShown() {
 
 // What it showed goes with it: a hidden flame leaves no fire behind.
 void ParticleSystem::OnHidden() {
-    engine::EffectPool::Global().ClearOwner(this);
+    ClearPooled();
 }
 void ParticleSystem::OnDestroyed() {
-    engine::EffectPool::Global().ClearOwner(this);
+    ClearPooled();
 }
 
 void ParticleSystem::OnUpdate() {
@@ -132,6 +140,7 @@ void ParticleSystem::Show(long births) {
     flame.color = {1, 1, 1, 0.9f};
     flame.life = std::max(0.05f, startLifetime);
     flame.owner = this;
+    pooled_ = true;
     for (long i = 0; i < births; ++i) {
         // Spread over the frame, so a fast car still shows one unbroken jet.
         const float share = (static_cast<float>(i) + 0.5f) / static_cast<float>(births);

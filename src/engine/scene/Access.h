@@ -29,6 +29,7 @@ struct SceneObjectAccess {
     static bool& ActiveInHierarchy(SceneObject& o) { return o.activeInHierarchy_; }
     static bool& DestroyRequested(SceneObject& o) { return o.destroyRequested_; }
     static bool& Kept(SceneObject& o) { return o.kept_; }
+    static bool& HookFree(SceneObject& o) { return o.hookFree_; }
     static int& SceneSlot(SceneObject& o) { return o.sceneSlot_; }
     static std::vector<std::unique_ptr<Component>>& Components(SceneObject& o) {
         return o.components_;

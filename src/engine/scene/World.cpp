@@ -84,6 +84,11 @@ std::vector<SceneObject*> World::roots() const {
     return out;
 }
 
+SceneObject* World::firstRoot() const {
+    if (!impl_->sceneRoots.empty()) return impl_->sceneRoots.front();
+    return impl_->keptRoots.empty() ? nullptr : impl_->keptRoots.front();
+}
+
 void World::Visit(bool includeInactive, const std::function<bool(SceneObject&)>& visit) const {
     for (SceneObject* root : roots()) {
         // VisitHierarchy always takes the object it starts from; an inactive root is not found.

@@ -50,6 +50,8 @@ public:
 
     // Roots of the loaded scene, then the kept roots, in order.
     std::vector<SceneObject*> roots() const;
+    // The first of them, or nullptr, without copying the list.
+    SceneObject* firstRoot() const;
     // Hierarchy order over every loaded object; active ones only unless asked.
     void Visit(bool includeInactive, const std::function<bool(SceneObject&)>& visit) const;
 
@@ -96,6 +98,9 @@ private:
     // The live, started components that override each per-frame hook, in hierarchy order,
     // brought up to date at the start of a pass when something changed since the last one.
     void RefreshHookLists();
+    // Something under `object` became live or started, or it gained a child: the lists are
+    // made again, walking that branch.
+    void HooksChangedAt(SceneObject& object);
     template <class Fn>
     void RunHook(int hook, Fn&& fn);
     void DestroyNow(SceneObject& root);

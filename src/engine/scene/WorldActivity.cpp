@@ -49,7 +49,7 @@ void World::ActivateAll(const std::vector<SceneObject*>& candidates) {
 
 void World::MakeLive(Component& c) {
     CA::Live(c) = true;
-    impl_->hooksStale = true;
+    HooksChangedAt(c.gameObject());
     CA::LiveEpoch(c) = impl_->epoch;
     if (!CA::Started(c) && !CA::StartPending(c)) {
         CA::StartPending(c) = true;
@@ -59,8 +59,9 @@ void World::MakeLive(Component& c) {
 }
 
 void World::MakeNotLive(Component& c) {
+    // The hook lists keep its entry: every pass passes over what is no longer live, and a walk
+    // of the whole tree for each coin taken would cost more than the few dead entries.
     CA::Live(c) = false;
-    impl_->hooksStale = true;
     c.OnHidden();
 }
 
@@ -136,6 +137,7 @@ void World::Reparent(Transform& child, Transform* parent) {
     TA::Parent(child) = parent;
     if (parent) {
         TA::Children(*parent).push_back(&child);
+        HooksChangedAt(parent->gameObject());
         const int slot = OA::SceneSlot(parent->gameObject());
         if (slot != -1) {
             std::vector<SceneObject*> sub;

@@ -89,6 +89,7 @@ SceneObject* World::Copy(const SceneObject& original, Transform* parent) {
     if (parent) {
         TA::Parent(root->transform()) = parent;
         TA::Children(*parent).push_back(&root->transform());
+        HooksChangedAt(parent->gameObject());
         for (SceneObject* o : copies) OA::SceneSlot(*o) = OA::SceneSlot(parent->gameObject());
     } else {
         impl_->sceneRoots.push_back(root);

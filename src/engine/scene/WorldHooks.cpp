@@ -15,8 +15,19 @@ Component* Resolve(const HookEntry& e) {
 constexpr std::uint8_t kLacks[kHookKinds] = {CA::kLacksStep, CA::kLacksUpdate,
                                              CA::kLacksLateUpdate};
 
+std::size_t Count(const std::vector<HookEntry> (&lists)[kHookKinds]) {
+    std::size_t n = 0;
+    for (const auto& list : lists) n += list.size();
+    return n;
+}
+
 // Depth-first over the active part of the subtree, parent before children, then component order.
+// A subtree that gave nothing is marked and passed over until something in it becomes live or
+// starts or it gains a child (HooksChangedAt), so a scene full of props without hooks costs a
+// look at each root, not a walk of every component, each time the lists are made again.
 void CollectLive(SceneObject& o, std::vector<HookEntry> (&lists)[kHookKinds]) {
+    if (OA::HookFree(o)) return;
+    const std::size_t before = Count(lists);
     for (auto& up : OA::Components(o)) {
         Component& c = *up;
         if (!CA::Live(c) || !CA::Started(c)) continue;
@@ -27,6 +38,7 @@ void CollectLive(SceneObject& o, std::vector<HookEntry> (&lists)[kHookKinds]) {
         SceneObject& next = child->gameObject();
         if (next.activeInHierarchy()) CollectLive(next, lists);
     }
+    OA::HookFree(o) = Count(lists) == before;
 }
 }  // namespace
 
@@ -43,11 +55,17 @@ void World::DrainPendingStarts() {
             if (CA::Started(*c) || c->isMarkedForDestroy()) continue;
             if (!CA::Live(*c)) continue;  // queued again when it next becomes live
             CA::Started(*c) = true;
-            impl_->hooksStale = true;
+            HooksChangedAt(c->gameObject());
             c->OnStart();
         }
         impl_->startBatch.clear();
     }
+}
+
+void World::HooksChangedAt(SceneObject& object) {
+    impl_->hooksStale = true;
+    for (Transform* t = &object.transform(); t; t = t->parent())
+        OA::HookFree(t->gameObject()) = false;
 }
 
 void World::RefreshHookLists() {

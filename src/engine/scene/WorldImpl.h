@@ -40,7 +40,7 @@ struct World::Impl {
     std::vector<HookEntry> pendingStart;
     std::vector<HookEntry> startBatch;  // kept for its room
     std::vector<HookEntry> hooks[kHookKinds];
-    bool hooksStale = true;  // liveness, starts or the hierarchy changed since the last refresh
+    bool hooksStale = true;  // something became live or started, or the hierarchy changed
     struct PendingDestroy {
         HandleId target;
         double due;

@@ -40,8 +40,7 @@ struct PlaneIndex {
     static int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
 
     void Refresh(const World& w) {
-        const std::vector<SceneObject*> roots = w.roots();
-        SceneObject* first = roots.empty() ? nullptr : roots.front();
+        SceneObject* first = w.firstRoot();
         if (world == &w && firstRoot.get() == first && first) return;
         world = &w;
         firstRoot = first;

@@ -16,6 +16,14 @@ namespace {
 // Overrides no hook at all: it takes part in nothing and must not disturb the others.
 class Bystander : public Component {};
 
+// Who had a frame update, in the order noted.
+std::vector<std::string> FrameUpdates(const Journal& journal) {
+    std::vector<std::string> updates;
+    for (const auto& line : journal.lines())
+        if (line.ends_with(".update")) updates.push_back(line.substr(0, line.size() - 7));
+    return updates;
+}
+
 struct Change {
     const char* name;
     std::function<void(SceneObject& a, SceneObject& b, SceneObject& b1)> apply;
@@ -38,10 +46,7 @@ TEST_P(HookLists, TheNextFrameFollowsTheHierarchyAfterTheChange) {
     GetParam().apply(*a, *b, *b1);
     journal.Clear();
     Frame();
-    std::vector<std::string> updates;
-    for (const auto& line : journal.lines())
-        if (line.ends_with(".update")) updates.push_back(line.substr(0, line.size() - 7));
-    EXPECT_EQ(updates, GetParam().updates);
+    EXPECT_EQ(FrameUpdates(journal), GetParam().updates);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,6 +87,68 @@ INSTANTIATE_TEST_SUITE_P(
                },
                {"A", "A2", "B", "B1", "C"}}),
     [](const ::testing::TestParamInfo<Change>& p) { return std::string(p.param.name); });
+
+// A branch that gave the lists nothing is passed over when they are made again; whatever later
+// brings a hook into it must still be called, in hierarchy order.
+struct QuietBranch {
+    SceneObject* a;
+    SceneObject* c;
+    SceneObject* p1;     // quiet: a Bystander under a Bystander
+    SceneObject* shown;  // under p1, inactive
+    Recorder* off;       // under p1, disabled
+};
+
+struct QuietChange {
+    const char* name;
+    std::function<void(QuietBranch&)> apply;
+    std::vector<std::string> updates;
+};
+
+class QuietHookLists : public EngineFixture, public ::testing::WithParamInterface<QuietChange> {};
+
+TEST_P(QuietHookLists, WhatComesIntoAQuietBranchIsCalledInOrder) {
+    QuietBranch q{};
+    Scene("S", [&](SceneSketch& s) {
+        q.a = &s.Recorded("A").gameObject();
+        q.c = &s.Recorded("C").gameObject();
+        SceneObject& p = s.Object("P");
+        s.Add<Bystander>(p);
+        q.p1 = &s.Object("P1", &p);
+        s.Add<Bystander>(*q.p1);
+        q.shown = &s.Recorded("Shown", q.p1, false).gameObject();
+        q.off = &s.Add<Recorder>(s.Object("Off", q.p1), false);
+    });
+    Load("S");
+    Frames(3);  // the lists are built, the quiet branch marked
+    GetParam().apply(q);
+    journal.Clear();
+    Frames(2);
+    EXPECT_EQ(FrameUpdates(journal), GetParam().updates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, QuietHookLists,
+    ::testing::Values(
+        QuietChange{"Nothing", [](QuietBranch&) {}, {"A", "C", "A", "C"}},
+        QuietChange{"AddComponent",
+                    [](QuietBranch& q) { q.p1->AddComponent<Recorder>(); },
+                    {"A", "C", "P1", "A", "C", "P1"}},
+        QuietChange{"Show", [](QuietBranch& q) { q.shown->SetActive(true); },
+                    {"A", "C", "Shown", "A", "C", "Shown"}},
+        QuietChange{"Enable", [](QuietBranch& q) { q.off->SetEnabled(true); },
+                    {"A", "C", "Off", "A", "C", "Off"}},
+        QuietChange{"Reparent",
+                    [](QuietBranch& q) { q.a->transform().SetParent(&q.p1->transform()); },
+                    {"C", "A", "C", "A"}},
+        QuietChange{"Copy", [](QuietBranch& q) { Instantiate(*q.a, &q.p1->transform()); },
+                    {"A", "C", "A", "A", "C", "A"}},
+        QuietChange{"DisableAndEnableAgain",
+                    [](QuietBranch& q) {
+                        q.c->GetComponent<Recorder>()->SetEnabled(false);
+                        q.c->GetComponent<Recorder>()->SetEnabled(true);
+                    },
+                    {"A", "C", "A", "C"}}),
+    [](const ::testing::TestParamInfo<QuietChange>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace od::test
