@@ -1,5 +1,6 @@
 #pragma once
 
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
@@ -25,9 +26,18 @@ struct BodyRecord {
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape empty;
     std::vector<ColliderRecord*> members;  // by child index of the compound
+    std::vector<ColliderRecord*> riders;   // their own objects riding along, in joining order
 
     bool live = false;     // shown and not hidden since
     bool inWorld = false;  // added to the Bullet world
+    // Asleep and taken out of the Bullet world, its bounds kept among the parked (see
+    // PhysicsParking.cpp); it comes back, still asleep, when anything could wake it.
+    bool parked = false;
+    btDbvtNode* parkedLeaf = nullptr;
+    // Back from parking and not awake at the start of a step since: Bullet has not looked at
+    // its contacts again, so they are as they were when it was parked.
+    bool restored = false;
+    bool pinned = false;  // handed to code that drives the Bullet body itself: never parked
     bool dirty = true;     // shape, mass or kind must be rebuilt before the next step
 
     // The settings the Bullet body was built with.

@@ -10,8 +10,12 @@ btDiscreteDynamicsWorld& BulletWorldOf(PhysicsWorld& world) {
 
 btRigidBody* BulletBodyOf(PhysicsWorld& world, RigidBody& body) {
     world.Sync();
-    const BodyRecord* b = world.impl().Find(body);
-    return b && b->live ? b->rb.get() : nullptr;
+    BodyRecord* b = world.impl().Find(body);
+    if (!b || !b->live) return nullptr;
+    // Its holder steps it and asks its contacts: it stays in the Bullet world.
+    b->pinned = true;
+    if (b->parked) world.impl().Unpark(*b);
+    return b->rb.get();
 }
 
 Collider* ColliderOf(PhysicsWorld& world, const btCollisionObject& object) {

@@ -38,8 +38,11 @@ struct Waker : btBroadphaseAabbCallback {
         auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
         if (auto* rb = btRigidBody::upcast(o); rb && !rb->isStaticOrKinematicObject()) {
             rb->activate(true);
-            if (rb->getUserIndex() == kBodyTag)
-                static_cast<BodyRecord*>(rb->getUserPointer())->activeAtStep = true;
+            if (rb->getUserIndex() == kBodyTag) {
+                auto* b = static_cast<BodyRecord*>(rb->getUserPointer());
+                b->activeAtStep = true;
+                b->restored = false;
+            }
         }
         return true;
     }
@@ -58,6 +61,7 @@ void PhysicsWorld::Impl::Unplace(ColliderRecord& c) {
         Wake(lo, hi);
     }
     if (c.role == ColliderRole::Member && c.owner) c.owner->dirty = true;
+    if (c.role == ColliderRole::Rider && c.owner) std::erase(c.owner->riders, &c);
     c.role = ColliderRole::Unplaced;
     c.owner = nullptr;
 }
@@ -89,6 +93,7 @@ void PhysicsWorld::Impl::Place(ColliderRecord& c, BodyRecord* owner, ColliderRol
     } else {
         c.placement = RelativePlacement(*c.collider, *owner->body);
         c.object->setWorldTransform(owner->rb->getWorldTransform() * c.placement);
+        owner->riders.push_back(&c);
         c.object->setUserIndex2(static_cast<int>(owner->slot));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         category = c.params.trigger ? Category::kBodyTrigger : Category::kKinematic;
@@ -110,6 +115,7 @@ BodyRecord* PhysicsWorld::Impl::OwnerOf(const Collider& c) const {
 }
 
 void PhysicsWorld::Impl::Wake(const btVector3& lo, const btVector3& hi) {
+    UnparkIn(lo, hi);  // back in the broadphase, to be woken with the rest
     Waker waker;
     world.getBroadphase()->aabbTest(lo, hi, waker);
 }
@@ -125,10 +131,8 @@ void PhysicsWorld::Impl::Wake(const btCollisionObject& o) {
 void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
     ++placeEpoch;
     btRigidBody& rb = *b.rb;
-    if (b.inWorld) {
-        world.removeRigidBody(&rb);
-        b.inWorld = false;
-    }
+    if (b.parked) Unpark(b);
+    if (b.inWorld) Leave(b);
     b.members.clear();
     for (auto& c : colliders)
         if (c && c->owner == &b && c->role == ColliderRole::Member) b.members.push_back(c.get());
@@ -204,9 +208,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
         rb.setAngularVelocity(b.isKinematic ? btVector3(0, 0, 0) : ToBt(b.body->angularVelocity()));
         b.pose.Take(t);
     }
-    const int category = b.isKinematic ? Category::kKinematic : Category::kDynamic;
-    world.addRigidBody(&rb, category, Category::MaskOf(category));
-    b.inWorld = true;
+    Enter(b);
     if (b.isKinematic) {
         rb.forceActivationState(DISABLE_DEACTIVATION);
     } else {

@@ -141,11 +141,18 @@ std::vector<Entry> PhysicsWorld::Impl::CollectEntries() {
         }
         collisions.push_back(std::move(e));
     }
-    if (skipResting) {
-        const auto mid = static_cast<std::ptrdiff_t>(nowTouching.size());
-        for (const Touch& t : touching)
-            if (Resting(*t.a) && Resting(*t.b)) nowTouching.push_back(t);
+    // Pairs of a parked sleeper, or of one back whose contacts Bullet has not looked at again,
+    // are as they were too, whatever joined or left elsewhere (what left took its pairs along).
+    const auto mid = static_cast<std::ptrdiff_t>(nowTouching.size());
+    for (const Touch& t : touching)
+        if ((skipResting && Resting(*t.a) && Resting(*t.b)) || Carried(*t.a) || Carried(*t.b))
+            nowTouching.push_back(t);
+    if (mid != static_cast<std::ptrdiff_t>(nowTouching.size())) {
         std::inplace_merge(nowTouching.begin(), nowTouching.begin() + mid, nowTouching.end());
+        // A sleeper just back may also have been seen, by a trigger riding past.
+        nowTouching.erase(std::unique(nowTouching.begin(), nowTouching.end(),
+                                      [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+                          nowTouching.end());
     }
     touching.swap(nowTouching);
     triggers.insert(triggers.end(), std::make_move_iterator(collisions.begin()),

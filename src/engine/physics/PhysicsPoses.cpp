@@ -22,6 +22,15 @@ btTransform Translation(btVector3 offset) {
 constexpr btScalar kLongestSweep = 5;
 }  // namespace
 
+bool PhysicsWorld::Impl::Touched(BodyRecord& b) {
+    RigidBody& body = *b.body;
+    return b.pose.Changed(body.transform()) || BA::VelocitySet(body) ||
+           BA::AngularVelocitySet(body) || BA::WakeRequested(body) || BA::MovesToPosition(body) ||
+           BA::MovesToRotation(body) || !IsZero(BA::Force(body)) || !IsZero(BA::Torque(body)) ||
+           !IsZero(BA::Impulse(body)) || !IsZero(BA::AngularImpulse(body)) ||
+           !IsZero(BA::AngularVelocityChange(body));
+}
+
 btTransform StaticWorld(const ColliderRecord& c) {
     const Vector3 offset = Vector3::Scale(c.params.center, c.collider->transform().lossyScale());
     return c.placement * Translation(ToBt(offset));
@@ -30,9 +39,15 @@ btTransform StaticWorld(const ColliderRecord& c) {
 // ---- Stepping -------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::PushPoses(bool stepping) {
-    for (auto& up : bodies) {
-        if (!up || !up->inWorld) continue;
-        BodyRecord& b = *up;
+    if (parkedCount > 0) {
+        // A parked sleeper moved, pushed or woken by code comes back to take it.
+        parkedTouched.clear();
+        for (auto& up : bodies)
+            if (up && up->parked && Touched(*up)) parkedTouched.push_back(up.get());
+        for (BodyRecord* b : parkedTouched) Unpark(*b);
+    }
+    for (BodyRecord* bp : inWorld) {
+        BodyRecord& b = *bp;
         btRigidBody& rb = *b.rb;
         RigidBody& body = *b.body;
         b.movedThisStep = false;
@@ -90,6 +105,7 @@ void PhysicsWorld::Impl::PushPoses(bool stepping) {
         }
         b.velocityBefore = rb.getLinearVelocity();
         b.activeAtStep = rb.isActive();  // what wakes it later in this pass says so itself
+        if (b.activeAtStep) b.restored = false;
     }
     for (auto& up : colliders) {
         if (!up || !up->object) continue;
@@ -120,9 +136,8 @@ void PhysicsWorld::Impl::PushPoses(bool stepping) {
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-    for (auto& up : bodies) {
-        if (!up || !up->inWorld) continue;
-        BodyRecord& b = *up;
+    for (BodyRecord* bp : inWorld) {
+        BodyRecord& b = *bp;
         btRigidBody& rb = *b.rb;
         // Asleep all through the step: still at rest, as it was written after the last one.
         if (!b.activeAtStep && !rb.isActive()) continue;

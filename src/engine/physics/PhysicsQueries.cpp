@@ -3,6 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/physics/BulletMath.h"
 #include "platform/Transform.h"
@@ -21,7 +22,9 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     int child = -1;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return Takes(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    bool Takes(const btCollisionObject* o) const {
         if (o->getUserIndex() != kBodyTag && o->getUserIndex() != kColliderTag) return false;
         if (!hitTriggers && (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE))
             return false;
@@ -30,6 +33,13 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+    }
+};
+
+struct ParkedOnRay : btDbvt::ICollide {
+    std::vector<const BodyRecord*> found;
+    void Process(const btDbvtNode* leaf) override {
+        found.push_back(static_cast<const BodyRecord*>(leaf->data));
     }
 };
 }  // namespace
@@ -49,6 +59,18 @@ bool PhysicsWorld::Impl::Raycast(Vector3 origin, Vector3 direction, float maxDis
         if (const BodyRecord* b = Find(*ignore)) cb.ignoreBody = static_cast<int>(b->slot);
     }
     world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+    if (parkedCount > 0) {
+        // The parked sleepers are out of Bullet's world but not out of the scene.
+        ParkedOnRay crossed;
+        btDbvt::rayTest(parked.m_root, cb.m_rayFromWorld, cb.m_rayToWorld, crossed);
+        const btTransform from(btQuaternion::getIdentity(), cb.m_rayFromWorld);
+        const btTransform until(btQuaternion::getIdentity(), cb.m_rayToWorld);
+        for (const BodyRecord* b : crossed.found) {
+            if (!cb.Takes(b->rb.get())) continue;
+            btCollisionWorld::rayTestSingle(from, until, b->rb.get(), b->rb->getCollisionShape(),
+                                            b->rb->getWorldTransform(), cb);
+        }
+    }
     if (!cb.hasHit()) return false;
     const ColliderRecord* c = PartOf(cb.m_collisionObject, cb.child);
     if (!c) return false;

@@ -63,6 +63,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c) {
     ColliderRecord* rec = Find(c);
     if (!rec) return;
     Unplace(*rec);
+    ForgetTouches(*rec);  // its record goes; pairs carried past the manifolds must not keep it
     CA::Slot(c) = 0;
     // A body's shape may still hold its shape until the body is rebuilt.
     retired.push_back(std::move(colliders[rec->slot - 1]));
@@ -102,10 +103,8 @@ void PhysicsWorld::Impl::RemoveBody(RigidBody& b) {
     rec->live = false;
     rec->dirty = true;
     ++bodyEpoch;
-    if (rec->inWorld) {
-        world.removeRigidBody(rec->rb.get());
-        rec->inWorld = false;
-    }
+    if (rec->parked) Unpark(*rec);
+    if (rec->inWorld) Leave(*rec);
     if (auto it = liveBodyOn.find(&b.gameObject()); it != liveBodyOn.end() && it->second == rec)
         liveBodyOn.erase(it);
     // Another live body on the same object takes over.

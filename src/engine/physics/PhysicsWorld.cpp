@@ -56,6 +56,7 @@ void PhysicsWorld::Impl::Step(float h) {
     if (!(h > 0)) return;
     Resolve();
     PushPoses(true);
+    Tidy(h);
     const auto t0 = std::chrono::steady_clock::now();
     world.stepSimulation(h, 0, h);
     bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -45,6 +45,12 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::uint32_t> freeBodies;
     std::unordered_map<const SceneObject*, BodyRecord*> liveBodyOn;
+    // The bodies in the Bullet world, by slot: the step visits these and no parked sleeper.
+    std::vector<BodyRecord*> inWorld;
+    // The parked sleepers' bounds, for what could wake them and for queries.
+    btDbvt parked;
+    int parkedCount = 0;
+    std::vector<btDbvtVolume> reaches;  // of the moving bodies in this step, kept for its room
     // Kept until the next rebuild of the bodies that may still hold their shapes.
     std::vector<std::unique_ptr<ColliderRecord>> retired;
     std::vector<BuiltShape> retiredShapes;
@@ -113,6 +119,25 @@ struct PhysicsWorld::Impl {
     ColliderRecord* PartOf(const btCollisionObject* o, int index) const;
     void Wake(const btVector3& lo, const btVector3& hi);
     void Wake(const btCollisionObject& o);
+
+    // Adds a body to the Bullet world or takes it out, keeping inWorld in order.
+    void Enter(BodyRecord& b);
+    void Leave(BodyRecord& b);
+    // Parking (PhysicsParking.cpp).
+    void Park(BodyRecord& b);
+    void Unpark(BodyRecord& b);
+    // Brings back the parked sleepers whose bounds overlap the box.
+    void UnparkIn(const btVector3& lo, const btVector3& hi);
+    // Before a step: brings back what a moving body could reach in it, and parks the sleepers
+    // that nothing moving is near.
+    void Tidy(float h);
+    // The collider stands for part of a parked sleeper, or of one back from parking whose
+    // contacts Bullet has not looked at since.
+    static bool Carried(const ColliderRecord& c);
+    void ForgetTouches(const ColliderRecord& c);
+    // Code moved, pushed or woke the body since the last step.
+    static bool Touched(BodyRecord& b);
+    std::vector<BodyRecord*> parkedTouched;
 };
 
 }  // namespace od::engine
