@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 
 #include "engine/physics/PhysicsWorldImpl.h"
 
@@ -33,6 +34,11 @@ struct Collect : btDbvt::ICollide {
                   [](const BodyRecord* x, const BodyRecord* y) { return x->slot < y->slot; });
     }
 };
+
+// The collider is a part of the body's own shape.
+bool Of(const ColliderRecord& c, const BodyRecord& b) {
+    return c.role == ColliderRole::Member && c.owner == &b;
+}
 
 btDbvtVolume Grown(const btVector3& lo, const btVector3& hi, btScalar by) {
     const btVector3 d(by, by, by);
@@ -69,6 +75,9 @@ void PhysicsWorld::Impl::Park(BodyRecord& b) {
     btVector3 lo, hi;
     world.getBroadphase()->getAabb(b.rb->getBroadphaseHandle(), lo, hi);
     Leave(b);
+    auto mine = [&](const Touch& t) { return Of(*t.a, b) || Of(*t.b, b); };
+    std::copy_if(touching.begin(), touching.end(), std::back_inserter(frozen), mine);
+    std::erase_if(touching, mine);
     b.parkedLeaf = parked.insert(btDbvtVolume::FromMM(lo, hi), &b);
     b.parked = true;
     b.restored = false;
@@ -89,6 +98,12 @@ void PhysicsWorld::Impl::Unpark(BodyRecord& first) {
         Enter(b);
         world.updateSingleAabb(b.rb.get());  // as it was, with Bullet's contact margin
         b.restored = true;
+        auto mine = [&](const Touch& t) { return Of(*t.a, b) || Of(*t.b, b); };
+        const auto mid = static_cast<std::ptrdiff_t>(touching.size());
+        std::copy_if(frozen.begin(), frozen.end(), std::back_inserter(touching), mine);
+        std::erase_if(frozen, mine);
+        std::sort(touching.begin() + mid, touching.end());
+        std::inplace_merge(touching.begin(), touching.begin() + mid, touching.end());
         // What rests on it or bears it comes back too: Bullet wakes them as one.
         Collect near;
         parked.collideTV(parked.m_root, Grown(box.Mins(), box.Maxs(), kTouch), near);
@@ -144,7 +159,9 @@ void PhysicsWorld::Impl::Tidy(float h) {
 }
 
 void PhysicsWorld::Impl::ForgetTouches(const ColliderRecord& c) {
-    std::erase_if(touching, [&](const Touch& t) { return t.a == &c || t.b == &c; });
+    auto with = [&](const Touch& t) { return t.a == &c || t.b == &c; };
+    std::erase_if(touching, with);
+    std::erase_if(frozen, with);
 }
 
 }  // namespace od::engine

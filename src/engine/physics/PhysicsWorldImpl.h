@@ -84,6 +84,8 @@ struct PhysicsWorld::Impl {
         friend bool operator<(const Touch& x, const Touch& y) { return x.key < y.key; }
     };
     std::vector<Touch> touching;  // after the last step, sorted
+    // The pairs of parked sleepers, as they were when they left: Bullet has none of them.
+    std::vector<Touch> frozen;
     std::vector<Touch> nowTouching;
 
     ColliderRecord* Find(const Collider& c);
