@@ -61,6 +61,8 @@ public:
 
 private:
     friend struct RigidBodyAccess;
+    // Tells the physics world, which does not look at a parked sleeper, that code pushed it.
+    void Touched();
 
     Vector3 velocity_{};
     Vector3 angularVelocity_{};
@@ -78,6 +80,7 @@ private:
     bool angularVelocitySet_ = false;  // setAngularVelocity since the last step
     bool wakeRequested_ = false;
     bool sleeping_ = false;
+    bool parked_ = false;  // out of the physics world's step until something touches it
     std::uint32_t slot_ = 0;  // the physics world's record; 0 while not in it
 };
 

@@ -20,6 +20,7 @@ struct ColliderRecord;
 // holds the Bullet body keeps a valid one) and goes when the component is destroyed.
 struct BodyRecord {
     RigidBody* body = nullptr;
+    const Transform* transform = nullptr;  // its object's, for its whole life
     HandleId handle;
     std::uint32_t slot = 0;
     std::unique_ptr<btRigidBody> rb;
@@ -34,6 +35,7 @@ struct BodyRecord {
     // PhysicsParking.cpp); it comes back, still asleep, when anything could wake it.
     bool parked = false;
     btDbvtNode* parkedLeaf = nullptr;
+    std::size_t parkedAt = 0;  // its place among the parked
     // Back from parking and not awake at the start of a step since: Bullet has not looked at
     // its contacts again, so they are as they were when it was parked.
     bool restored = false;

@@ -29,6 +29,7 @@ struct RigidBodyAccess {
     static bool& AngularVelocitySet(RigidBody& b) { return b.angularVelocitySet_; }
     static bool& WakeRequested(RigidBody& b) { return b.wakeRequested_; }
     static bool& Sleeping(RigidBody& b) { return b.sleeping_; }
+    static bool& Parked(RigidBody& b) { return b.parked_; }
 };
 
 }  // namespace od

@@ -228,8 +228,9 @@ void PhysicsWorld::Impl::Resolve() {
         for (auto& c : colliders)
             if (c && c->collider->isMarkedForDestroy()) RemoveCollider(*c->collider);
     }
-    for (auto& b : bodies) {
-        if (!b || !b->live || b->dirty) continue;
+    // Every live body not waiting for a rebuild is in the Bullet world or parked.
+    auto settings = [&](BodyRecord* b) {
+        if (b->dirty) return;
         const RigidBody& body = *b->body;
         if (body.mass != b->mass || body.isKinematic != b->isKinematic ||
             body.useGravity != b->useGravity || body.freezeRotation != b->freezeRotation) {
@@ -239,7 +240,9 @@ void PhysicsWorld::Impl::Resolve() {
             b->angularDrag = body.angularDrag;
             b->rb->setDamping(DampingOf(b->drag), DampingOf(b->angularDrag));
         }
-    }
+    };
+    for (BodyRecord* b : inWorld) settings(b);
+    for (BodyRecord* b : parkedBodies) settings(b);
     // Colliders that joined one after another often share a parent: its chain is read once.
     const Transform* lastParent = nullptr;
     std::uint64_t lastParentChain = 0;

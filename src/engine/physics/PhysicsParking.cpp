@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 
 namespace od::engine {
@@ -14,6 +15,8 @@ namespace od::engine {
 // whether it wakes, as they would have had it never left.
 
 namespace {
+using BA = RigidBodyAccess;
+
 // m around a moving body's bounds within which the parked come back before a step: far more
 // than Bullet's broadphase adds to bounds (a few cm), and the reach of a car's wheel rays.
 constexpr btScalar kReach = 1.5f;
@@ -81,6 +84,9 @@ void PhysicsWorld::Impl::Park(BodyRecord& b) {
     b.parkedLeaf = parked.insert(btDbvtVolume::FromMM(lo, hi), &b);
     b.parked = true;
     b.restored = false;
+    BA::Parked(*b.body) = true;
+    b.parkedAt = parkedBodies.size();
+    parkedBodies.push_back(&b);
     ++parkedCount;
 }
 
@@ -94,6 +100,10 @@ void PhysicsWorld::Impl::Unpark(BodyRecord& first) {
         parked.remove(b.parkedLeaf);
         b.parkedLeaf = nullptr;
         b.parked = false;
+        BA::Parked(*b.body) = false;
+        parkedBodies.back()->parkedAt = b.parkedAt;
+        parkedBodies[b.parkedAt] = parkedBodies.back();
+        parkedBodies.pop_back();
         --parkedCount;
         Enter(b);
         world.updateSingleAabb(b.rb.get());  // as it was, with Bullet's contact margin
@@ -110,6 +120,20 @@ void PhysicsWorld::Impl::Unpark(BodyRecord& first) {
         near.Sort();
         todo.insert(todo.end(), near.found.rbegin(), near.found.rend());
     }
+}
+
+void PhysicsWorld::Impl::UnparkTouched() {
+    if (parkedCount == 0) return;
+    // Moved by code: its transform is not where it was parked.
+    for (BodyRecord* b : parkedBodies)
+        if (b->pose.Changed(*b->transform)) touched.push_back(b);
+    if (touched.empty()) return;
+    std::sort(touched.begin(), touched.end(),
+              [](const BodyRecord* x, const BodyRecord* y) { return x->slot < y->slot; });
+    // Each unpark may bring others along, and a body may be here twice.
+    std::vector<BodyRecord*> now;
+    now.swap(touched);
+    for (BodyRecord* b : now) Unpark(*b);
 }
 
 void PhysicsWorld::Impl::UnparkIn(const btVector3& lo, const btVector3& hi) {

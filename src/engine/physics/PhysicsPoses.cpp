@@ -22,15 +22,6 @@ btTransform Translation(btVector3 offset) {
 constexpr btScalar kLongestSweep = 5;
 }  // namespace
 
-bool PhysicsWorld::Impl::Touched(BodyRecord& b) {
-    RigidBody& body = *b.body;
-    return b.pose.Changed(body.transform()) || BA::VelocitySet(body) ||
-           BA::AngularVelocitySet(body) || BA::WakeRequested(body) || BA::MovesToPosition(body) ||
-           BA::MovesToRotation(body) || !IsZero(BA::Force(body)) || !IsZero(BA::Torque(body)) ||
-           !IsZero(BA::Impulse(body)) || !IsZero(BA::AngularImpulse(body)) ||
-           !IsZero(BA::AngularVelocityChange(body));
-}
-
 btTransform StaticWorld(const ColliderRecord& c) {
     const Vector3 offset = Vector3::Scale(c.params.center, c.collider->transform().lossyScale());
     return c.placement * Translation(ToBt(offset));
@@ -39,13 +30,7 @@ btTransform StaticWorld(const ColliderRecord& c) {
 // ---- Stepping -------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::PushPoses(bool stepping) {
-    if (parkedCount > 0) {
-        // A parked sleeper moved, pushed or woken by code comes back to take it.
-        parkedTouched.clear();
-        for (auto& up : bodies)
-            if (up && up->parked && Touched(*up)) parkedTouched.push_back(up.get());
-        for (BodyRecord* b : parkedTouched) Unpark(*b);
-    }
+    UnparkTouched();
     for (BodyRecord* bp : inWorld) {
         BodyRecord& b = *bp;
         btRigidBody& rb = *b.rb;

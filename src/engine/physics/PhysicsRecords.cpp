@@ -76,6 +76,7 @@ void PhysicsWorld::Impl::AddBody(RigidBody& b) {
         const std::uint32_t slot = TakeSlot(bodies, freeBodies);
         auto made = std::make_unique<BodyRecord>();
         made->body = &b;
+        made->transform = &b.transform();
         made->handle = b.handle();
         made->slot = slot;
         btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &made->empty);
@@ -120,6 +121,7 @@ void PhysicsWorld::Impl::ForgetBody(RigidBody& b) {
     RemoveBody(b);
     BodyRecord* rec = Find(b);
     if (!rec) return;
+    std::erase(touched, rec);
     BA::Slot(b) = 0;
     freeBodies.push_back(rec->slot);
     bodies[rec->slot - 1].reset();

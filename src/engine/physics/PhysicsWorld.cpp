@@ -93,6 +93,9 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
 void PhysicsWorld::ForgetBody(RigidBody& body) {
     impl_->ForgetBody(body);
 }
+void PhysicsWorld::Touch(RigidBody& body) {
+    if (BodyRecord* b = impl_->Find(body); b && b->parked) impl_->touched.push_back(b);
+}
 void PhysicsWorld::Step(float h) {
     impl_->Step(h);
 }

@@ -31,6 +31,8 @@ public:
     void RemoveBody(RigidBody& body);
     // The body's component is going away for good.
     void ForgetBody(RigidBody& body);
+    // Code set the velocity of a parked sleeper, pushed, moved or woke it.
+    void Touch(RigidBody& body);
 
     // One fixed step of `h` seconds, notifications included.
     void Step(float h);

@@ -49,6 +49,7 @@ struct PhysicsWorld::Impl {
     std::vector<BodyRecord*> inWorld;
     // The parked sleepers' bounds, for what could wake them and for queries.
     btDbvt parked;
+    std::vector<BodyRecord*> parkedBodies;  // in no order
     int parkedCount = 0;
     std::vector<btDbvtVolume> reaches;  // of the moving bodies in this step, kept for its room
     // Kept until the next rebuild of the bodies that may still hold their shapes.
@@ -137,9 +138,11 @@ struct PhysicsWorld::Impl {
     // contacts Bullet has not looked at since.
     static bool Carried(const ColliderRecord& c);
     void ForgetTouches(const ColliderRecord& c);
-    // Code moved, pushed or woke the body since the last step.
-    static bool Touched(BodyRecord& b);
-    std::vector<BodyRecord*> parkedTouched;
+    // Parked sleepers that code pushed or woke since the last step (some perhaps twice, or no
+    // longer parked).
+    std::vector<BodyRecord*> touched;
+    // Brings back the parked sleepers that code touched or moved.
+    void UnparkTouched();
 };
 
 }  // namespace od::engine

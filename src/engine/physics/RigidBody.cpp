@@ -7,17 +7,25 @@
 
 namespace od {
 
+void RigidBody::Touched() {
+    if (!parked_) return;
+    if (auto* world = engine::PhysicsWorld::Current()) world->Touch(*this);
+}
+
 void RigidBody::setVelocity(Vector3 v) {
     velocity_ = v;
     velocitySet_ = true;
+    Touched();
 }
 
 void RigidBody::setAngularVelocity(Vector3 w) {
     angularVelocity_ = w;
     angularVelocitySet_ = true;
+    Touched();
 }
 
 void RigidBody::AddForce(Vector3 force, ForceMode mode) {
+    Touched();
     switch (mode) {
         case ForceMode::Force:
             force_ += force;
@@ -39,6 +47,7 @@ void RigidBody::AddRelativeForce(Vector3 force, ForceMode mode) {
 }
 
 void RigidBody::AddTorque(Vector3 torque, ForceMode mode) {
+    Touched();
     switch (mode) {
         case ForceMode::Force:
             torque_ += torque;
@@ -63,11 +72,13 @@ void RigidBody::AddRelativeTorque(Vector3 torque, ForceMode mode) {
 void RigidBody::MovePosition(Vector3 position) {
     movePosition_ = position;
     moveToPosition_ = true;
+    Touched();
 }
 
 void RigidBody::MoveRotation(Quaternion rotation) {
     moveRotation_ = rotation;
     moveToRotation_ = true;
+    Touched();
 }
 
 Vector3 RigidBody::position() const {
@@ -86,6 +97,7 @@ void RigidBody::setRotation(Quaternion q) {
 void RigidBody::WakeUp() {
     wakeRequested_ = true;
     sleeping_ = false;
+    Touched();
 }
 
 void RigidBody::OnShown() {
