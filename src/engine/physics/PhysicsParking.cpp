@@ -3,6 +3,7 @@
 
 #include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "platform/Transform.h"
 
 namespace od::engine {
 
@@ -144,6 +145,12 @@ void PhysicsWorld::Impl::UnparkIn(const btVector3& lo, const btVector3& hi) {
     for (BodyRecord* b : in.found) Unpark(*b);
 }
 
+bool PhysicsWorld::Impl::UnderABody(const BodyRecord& b) const {
+    for (const Transform* t = b.transform->parent(); t; t = t->parent())
+        if (liveBodyOn.count(&t->gameObject())) return true;
+    return false;
+}
+
 void PhysicsWorld::Impl::Tidy(float h) {
     // Where each awake or kinematic body may get to in this step, its riders included: bounds
     // where it is and where it sweeps from, grown by its speed.
@@ -168,7 +175,7 @@ void PhysicsWorld::Impl::Tidy(float h) {
         BodyRecord& b = *inWorld[i];
         btRigidBody& rb = *b.rb;
         bool park = !b.isKinematic && !b.pinned && b.riders.empty() &&
-                    rb.getActivationState() == ISLAND_SLEEPING;
+                    rb.getActivationState() == ISLAND_SLEEPING && !UnderABody(b);
         if (park) {
             btVector3 lo, hi;
             world.getBroadphase()->getAabb(rb.getBroadphaseHandle(), lo, hi);

@@ -143,6 +143,8 @@ struct PhysicsWorld::Impl {
     std::vector<BodyRecord*> touched;
     // Brings back the parked sleepers that code touched or moved.
     void UnparkTouched();
+    // An ancestor carries a body: physics itself moves it along, and it is never parked.
+    bool UnderABody(const BodyRecord& b) const;
 };
 
 }  // namespace od::engine
