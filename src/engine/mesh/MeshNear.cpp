@@ -29,12 +29,15 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 struct Extent {
     float lo[3] = {kInf, kInf, kInf};
     float hi[3] = {-kInf, -kInf, -kInf};
-    void Take(const Vector3& v) {
-        const float f[3] = {v.x, v.y, v.z};
-        for (int i = 0; i < 3; ++i) {
-            lo[i] = std::min(lo[i], f[i]);
-            hi[i] = std::max(hi[i], f[i]);
+    // The vertices first[which[k]] for k < count; the six bounds stay in registers meanwhile.
+    void Take(const Vector3* first, const std::int32_t* which, int count) {
+        float lx = lo[0], ly = lo[1], lz = lo[2], hx = hi[0], hy = hi[1], hz = hi[2];
+        for (int k = 0; k < count; ++k) {
+            const Vector3 v = first[which[k]];
+            lx = std::min(lx, v.x), ly = std::min(ly, v.y), lz = std::min(lz, v.z);
+            hx = std::max(hx, v.x), hy = std::max(hy, v.y), hz = std::max(hz, v.z);
         }
+        lo[0] = lx, lo[1] = ly, lo[2] = lz, hi[0] = hx, hi[1] = hy, hi[2] = hz;
     }
 };
 
@@ -413,8 +416,7 @@ void Mesh::MoveNear(Vector3 scale, Vector3 center, float sqrRadius, MovesFn move
                            near + noted, sqr + noted);
         if (noted > 0) {
             moves(context, first, near, sqr, noted);
-            for (int k = 0; k < noted; ++k)
-                extent.Take(first[near[k]]);
+            extent.Take(first, near, noted);
         }
         i += static_cast<std::size_t>(block);
     }
