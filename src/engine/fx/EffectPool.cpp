@@ -35,21 +35,27 @@ void EffectPool::Emit(const Puff& puff, double now) {
     Born& slot = puffs_[static_cast<std::size_t>(nextPuff_)];
     slot = {puff, now, puff.life > 0};
     nextPuff_ = (nextPuff_ + 1) % kPuffs;
+    used_ = true;
 }
 
 void EffectPool::Skid(Vector3 from, Vector3 to, float strength, double now) {
     Mark& slot = skids_[static_cast<std::size_t>(nextSkid_)];
     slot = {from, to, Mathf::Clamp01(strength), now, true};
     nextSkid_ = (nextSkid_ + 1) % kSkids;
+    used_ = true;
 }
 
 void EffectPool::ClearOwner(const void* owner) {
-    if (!owner) return;
+    if (!owner || !used_) return;
     for (Born& b : puffs_)
         if (b.puff.owner == owner) b.alive = false;
 }
 
 void EffectPool::Clear() {
+    // Nothing came in since the last clear, so nothing is alive: the rings' pages stay
+    // untouched (a start that makes no smoke never maps them).
+    if (!used_) return;
+    used_ = false;
     for (Born& b : puffs_)
         b.alive = false;
     for (Mark& m : skids_)

@@ -85,6 +85,7 @@ private:
     std::array<Born, kPuffs> puffs_{};
     std::array<Mark, kSkids> skids_{};
     int nextPuff_ = 0, nextSkid_ = 0;  // the oldest slot: the next to take
+    bool used_ = false;  // something was emitted since the last Clear
 };
 
 }  // namespace od::engine

@@ -21,11 +21,11 @@ constexpr float kGravity = -9.81f;
 // Bullet keeps room for contact manifolds and pair algorithms in pools made up front, every
 // page touched when the world is made; past them it allocates each one as it comes, which
 // changes nothing but where it lies. Its 4096 of each (a few MB) cost every start more than
-// the world itself.
+// the world itself; 32 (a manifold is 880 bytes) are a handful of pages.
 btDefaultCollisionConstructionInfo PoolSizes() {
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 256;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    info.m_defaultMaxPersistentManifoldPoolSize = 32;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 32;
     return info;
 }
 }  // namespace
