@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Fields.h"
@@ -38,7 +39,14 @@ public:
     std::vector<const ClassInfo*> classes() const;
 
 private:
+    // Heterogeneous: a scene's component name is looked up without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     std::vector<std::unique_ptr<ClassInfo>> classes_;
+    std::unordered_map<std::string, const ClassInfo*, NameHash, std::equal_to<>> byName_;
+    std::unordered_map<std::type_index, const ClassInfo*> byType_;
 };
 
 }  // namespace od

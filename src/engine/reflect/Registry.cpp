@@ -19,20 +19,20 @@ ClassInfo& Registry::AddClass(std::unique_ptr<ClassInfo> info) {
                      info->name.c_str());
         std::abort();
     }
+    byName_.emplace(info->name, info.get());
+    byType_.emplace(info->type, info.get());
     classes_.push_back(std::move(info));
     return *classes_.back();
 }
 
 const ClassInfo* Registry::Find(std::string_view name) const {
-    for (const auto& c : classes_)
-        if (c->name == name) return c.get();
-    return nullptr;
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 const ClassInfo* Registry::Find(std::type_index type) const {
-    for (const auto& c : classes_)
-        if (c->type == type) return c.get();
-    return nullptr;
+    const auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
 }
 
 std::vector<const ClassInfo*> Registry::classes() const {
