@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "app/ThisProgram.h"
+
 #include "engine/audio/ClipLibrary.h"
 #include "engine/loader/SceneLibrary.h"
 
@@ -26,8 +28,8 @@ bool Inside(const std::filesystem::path& path, const std::filesystem::path& fold
 AssetsLocation LocateAssets(const std::string& assetsOption, const char* argv0) {
     if (!assetsOption.empty()) return {assetsOption, ""};
     std::error_code ec;
-    auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec) exe = std::filesystem::weakly_canonical(argv0 ? argv0 : "", ec);
+    auto exe = ThisProgram();
+    if (exe.empty()) exe = std::filesystem::weakly_canonical(argv0 ? argv0 : "", ec);
     // A binary of the build tree reads the source tree's content; an installed one only what
     // was installed beside it, so a copy without its share folder says so instead of quietly
     // using some other content.

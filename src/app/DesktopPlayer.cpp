@@ -7,6 +7,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "app/ThisProgram.h"
+
 #ifndef OD_DESKTOP_PLAYER_DIR
 #define OD_DESKTOP_PLAYER_DIR ""
 #endif
@@ -29,9 +31,8 @@ bool SessionThere() {
 }
 
 std::filesystem::path FindDesktopPlayer() {
-    std::error_code ec;
-    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec) return {};
+    const auto exe = ThisProgram();
+    if (exe.empty()) return {};
     const auto here = exe.parent_path();
     // The build tree keeps both programs in one folder; an install puts the player in the
     // libexec folder, named relative to the program's own.
