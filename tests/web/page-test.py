@@ -192,6 +192,12 @@ def main():
         browser.pump(0.5)
         tap(browser, "InfoOk")
         browser.pump(4.5)
+        # A slow machine may still be counting down or showing an ad: wait for the driving buttons.
+        close_ads(browser)
+        driving = "Module.odButtons && Module.odButtons.Gas && Module.odButtons.Right"
+        if not browser.wait_for(driving, 20):
+            fail(f"no driving buttons in {browser.eval('Module.odScene')}: "
+                 f"{browser.eval('Object.keys(Module.odButtons || {})')}")
         before = browser.eval("Module.odCar")
         gas = css_point(browser, browser.eval("Module.odButtons.Gas"))
         right = css_point(browser, browser.eval("Module.odButtons.Right"))
