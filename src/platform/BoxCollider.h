@@ -9,7 +9,7 @@ class ClassBuilder;
 
 class BoxCollider : public Collider {
 public:
-    Vector3 size{1, 1, 1};  // m, full edge lengths in the object's local space
+    Watched<Vector3> size = Vector3{1, 1, 1};  // m, full edge lengths in the object's local space
 
     static void Describe(ClassBuilder<BoxCollider>& c);
 };

@@ -32,6 +32,7 @@
 #include "platform/Value.h"
 #include "platform/Vector2.h"
 #include "platform/Vector3.h"
+#include "platform/Watched.h"
 
 namespace od {
 
@@ -387,6 +388,19 @@ struct FieldTraits<std::vector<T>> {
                 return "[" + std::to_string(i) + "]: " + e;
         }
         v = std::move(out);
+        return {};
+    }
+};
+
+// A watched field reads and writes as its value; a write that passes counts as a write.
+template <class T>
+struct FieldTraits<Watched<T>> {
+    static FieldType Type() { return FieldTraits<T>::Type(); }
+    static Value Get(const Watched<T>& w) { return FieldTraits<T>::Get(w.get()); }
+    static std::string Set(Watched<T>& w, const Value& in) {
+        T v = w.get();
+        if (auto e = FieldTraits<T>::Set(v, in); !e.empty()) return e;
+        w = v;
         return {};
     }
 };

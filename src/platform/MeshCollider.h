@@ -17,7 +17,7 @@ class Mesh;
 // the convex hull of its vertices.
 class MeshCollider : public Collider {
 public:
-    bool convex = false;  // collide as the convex hull of the vertices
+    Watched<bool> convex = false;  // collide as the convex hull of the vertices
 
     std::shared_ptr<Mesh> sharedMesh;  // set from the object's MeshFilter when created
 

@@ -10,7 +10,7 @@ class ClassBuilder;
 // Scaled by the largest axis of the object's scale.
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;  // m
+    Watched<float> radius = 0.5f;  // m
 
     static void Describe(ClassBuilder<SphereCollider>& c);
 };

@@ -84,6 +84,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t poseVersion_ = 0;
+    // A system mirrors this transform or one below it (physics: a collider's): its changes are
+    // counted, so the mirror can tell that none of what it mirrors moved.
+    bool mirrored_ = false;
 };
 
 }  // namespace od

@@ -57,7 +57,8 @@ ShapeParams ParamsOf(const Collider& collider, ColliderType type, Vector3 lossyS
             const auto& c = static_cast<const CapsuleCollider&>(collider);
             s.kind = ShapeKind::Capsule;
             s.dims = {c.radius, c.height, 0};
-            s.axis = c.direction >= 0 && c.direction <= 2 ? c.direction : 1;
+            const int axis = c.direction;
+            s.axis = axis >= 0 && axis <= 2 ? axis : 1;
             break;
         }
         case ColliderType::Mesh: {

@@ -5,9 +5,11 @@
 
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/PhysicsAccess.h"
+#include "engine/scene/Access.h"
 #include "engine/scene/World.h"
 #include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/Watched.h"
 
 namespace od::engine {
 
@@ -228,13 +230,18 @@ void PhysicsWorld::Impl::Resolve() {
         for (auto& c : colliders)
             if (c && c->collider->isMarkedForDestroy()) RemoveCollider(*c->collider);
     }
-    // Every live body not waiting for a rebuild is in the Bullet world or parked.
+    // Every live body not waiting for a rebuild is in the Bullet world or parked. A body to be
+    // rebuilt may change kind, and with it how its colliders take part.
+    bool bodyChanged = false;
     auto settings = [&](BodyRecord* b) {
-        if (b->dirty) return;
+        if (b->dirty) {
+            bodyChanged = true;
+            return;
+        }
         const RigidBody& body = *b->body;
         if (body.mass != b->mass || body.isKinematic != b->isKinematic ||
             body.useGravity != b->useGravity || body.freezeRotation != b->freezeRotation) {
-            b->dirty = true;
+            b->dirty = bodyChanged = true;
         } else if (body.drag != b->drag || body.angularDrag != b->angularDrag) {
             b->drag = body.drag;
             b->angularDrag = body.angularDrag;
@@ -243,6 +250,21 @@ void PhysicsWorld::Impl::Resolve() {
     };
     for (BodyRecord* b : inWorld) settings(b);
     for (BodyRecord* b : parkedBodies) settings(b);
+    collidersLookedAt = bodyChanged || colliderJoined || bodyEpochSeen != bodyEpoch ||
+                        fieldWritesSeen != detail::WatchedWrites() ||
+                        movesSeen != TransformAccess::MirroredMoves();
+    if (collidersLookedAt) ResolveColliders();
+    for (auto& b : bodies)
+        if (b && b->dirty) Rebuild(*b);
+    retiredShapes.clear();
+    retired.clear();
+}
+
+void PhysicsWorld::Impl::ResolveColliders() {
+    colliderJoined = false;
+    bodyEpochSeen = bodyEpoch;
+    fieldWritesSeen = detail::WatchedWrites();
+    movesSeen = TransformAccess::MirroredMoves();
     // Colliders that joined one after another often share a parent: its chain is read once.
     const Transform* lastParent = nullptr;
     std::uint64_t lastParentChain = 0;
@@ -262,6 +284,11 @@ void PhysicsWorld::Impl::Resolve() {
         // joined or left, its owner, scale and placement stand; only its own fields can change.
         const bool still =
             c.role != ColliderRole::Unplaced && c.ownerEpoch == bodyEpoch && c.chainVersion == chain;
+        if (!still) {
+            // Its chain may be new: from now on a move of any of it is counted.
+            for (Transform* a = &c.collider->transform(); a; a = a->parent())
+                TransformAccess::Mirror(*a);
+        }
         BodyRecord* owner = still ? c.owner : OwnerOf(*c.collider);
         c.ownerEpoch = bodyEpoch;
         c.chainVersion = chain;
@@ -291,10 +318,6 @@ void PhysicsWorld::Impl::Resolve() {
             }
         }
     }
-    for (auto& b : bodies)
-        if (b && b->dirty) Rebuild(*b);
-    retiredShapes.clear();
-    retired.clear();
 }
 
 }  // namespace od::engine

@@ -92,6 +92,17 @@ void PhysicsWorld::Impl::PushPoses(bool stepping) {
         b.activeAtStep = rb.isActive();  // what wakes it later in this pass says so itself
         if (b.activeAtStep) b.restored = false;
     }
+    if (ridersEpoch != placeEpoch) {
+        ridersEpoch = placeEpoch;
+        riders.clear();
+        for (auto& up : colliders)
+            if (up && up->object && up->role == ColliderRole::Rider) riders.push_back(up.get());
+    }
+    // Unless Resolve looked at the colliders, nothing moved a static one.
+    if (!collidersLookedAt) {
+        for (ColliderRecord* c : riders) Follow(*c);
+        return;
+    }
     for (auto& up : colliders) {
         if (!up || !up->object) continue;
         ColliderRecord& c = *up;
@@ -109,15 +120,20 @@ void PhysicsWorld::Impl::PushPoses(bool stepping) {
             c.object->setWorldTransform(StaticWorld(c));
             world.updateSingleAabb(c.object.get());
             Wake(*c.object);
-        } else if (c.owner && c.owner->inWorld) {
-            const btTransform pose = c.owner->rb->getWorldTransform() * c.placement;
-            // The rider of a body that did not move (asleep, parked) stays where it is.
-            if (pose == c.object->getWorldTransform()) continue;
-            c.object->setWorldTransform(pose);
-            c.object->setInterpolationWorldTransform(pose);
-            world.updateSingleAabb(c.object.get());
+        } else {
+            Follow(c);
         }
     }
+}
+
+void PhysicsWorld::Impl::Follow(ColliderRecord& c) {
+    if (!c.owner || !c.owner->inWorld) return;
+    const btTransform pose = c.owner->rb->getWorldTransform() * c.placement;
+    // The rider of a body that did not move (asleep, parked) stays where it is.
+    if (pose == c.object->getWorldTransform()) return;
+    c.object->setWorldTransform(pose);
+    c.object->setInterpolationWorldTransform(pose);
+    world.updateSingleAabb(c.object.get());
 }
 
 void PhysicsWorld::Impl::WriteBack() {

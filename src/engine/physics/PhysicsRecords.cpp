@@ -55,7 +55,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     if (rec->type == ColliderType::Mesh) rec->cooked = Cook(c);
     colliders[slot - 1] = std::move(rec);
     CA::Slot(c) = slot;
-    joinedSinceResolve = true;
+    joinedSinceResolve = colliderJoined = true;
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& c) {

@@ -8,6 +8,7 @@
 #include "engine/physics/EntryDispatch.h"
 #include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/scene/Access.h"
 
 namespace od::engine {
 
@@ -60,7 +61,10 @@ void PhysicsWorld::Impl::Step(float h) {
     const auto t0 = std::chrono::steady_clock::now();
     world.stepSimulation(h, 0, h);
     bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    // Physics' own moves of the bodies move no collider against its body, nor any static one.
+    const bool unmoved = movesSeen == TransformAccess::MirroredMoves();
     WriteBack();
+    if (unmoved) movesSeen = TransformAccess::MirroredMoves();
     DispatchEntries(CollectEntries());
 }
 

@@ -65,6 +65,18 @@ struct PhysicsWorld::Impl {
     // Until something joins or is marked for destruction, nothing needs looking for marks.
     std::uint64_t destroyMarksSeen = 0;
     bool joinedSinceResolve = true;
+    // What the colliders were last brought up to date with. Until a collider joins, a body
+    // joins, leaves or changes, a watched collider field is written or someone other than
+    // physics moves a transform at or above a collider, no collider's owner, shape or pose can
+    // have changed, and no collider is looked at.
+    bool colliderJoined = true;
+    std::uint64_t bodyEpochSeen = 0;
+    std::uint64_t fieldWritesSeen = 0;
+    std::uint64_t movesSeen = 0;
+    bool collidersLookedAt = true;  // by the last Resolve; PushPoses then checks static ones
+    // Riders by slot, as of placeEpoch ridersEpoch: they follow their bodies each step.
+    std::vector<ColliderRecord*> riders;
+    std::uint64_t ridersEpoch = 0;
     // Collider pairs by join sequence, lower first.
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
     // A pair met in one manifold during the last step.
@@ -99,8 +111,11 @@ struct PhysicsWorld::Impl {
 
     // Brings owners, shapes and body settings up to date with the scene.
     void Resolve();
+    void ResolveColliders();
     // Transforms moved by others into Bullet; when stepping, also moves, velocities and forces.
     void PushPoses(bool stepping);
+    // A rider to where its body is.
+    void Follow(ColliderRecord& c);
     void WriteBack();
     // Pairs that began to touch in the last step, trigger entries first.
     std::vector<Entry> CollectEntries();

@@ -1,13 +1,26 @@
 // Out-of-line helpers of the field traits in platform/Fields.h.
 #include <cxxabi.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
+#include "platform/Watched.h"
 
 namespace od::detail {
+
+namespace {
+std::uint64_t g_watchedWrites = 0;
+}
+
+std::uint64_t WatchedWrites() {
+    return g_watchedWrites;
+}
+void NoteWatchedWrite() {
+    ++g_watchedWrites;
+}
 
 std::string ClassNameOf(const std::type_info& type) {
     if (const ClassInfo* info = Registry::Global().Find(std::type_index(type))) return info->name;

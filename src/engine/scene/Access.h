@@ -39,6 +39,11 @@ struct SceneObjectAccess {
 struct TransformAccess {
     static Transform*& Parent(Transform& t) { return t.parent_; }
     static std::vector<Transform*>& Children(Transform& t) { return t.children_; }
+    // Counts the changes of this transform from now on (for good: a mirror that no longer
+    // needs them only looks once more than it must).
+    static void Mirror(Transform& t) { t.mirrored_ = true; }
+    // How many changes of mirrored transforms this process has seen.
+    static std::uint64_t MirroredMoves();
 };
 
 struct AsyncOperationAccess {

@@ -16,9 +16,15 @@ Vector3 Div(Vector3 a, Vector3 b) {
 
 namespace {
 std::uint64_t g_poseClock = 0;  // every transform's pose versions are ticks of this one clock
+std::uint64_t g_mirroredMoves = 0;
+}  // namespace
+
+void Transform::Touch() {
+    poseVersion_ = ++g_poseClock;
+    if (mirrored_) ++g_mirroredMoves;
 }
 
-void Transform::Touch() { poseVersion_ = ++g_poseClock; }
+std::uint64_t TransformAccess::MirroredMoves() { return g_mirroredMoves; }
 
 std::uint64_t Transform::worldPoseVersion() const {
     std::uint64_t newest = poseVersion_;
