@@ -6,6 +6,7 @@
 #include "platform/ForceMode.h"
 #include "platform/Quaternion.h"
 #include "platform/Vector3.h"
+#include "platform/Watched.h"
 
 namespace od {
 
@@ -19,12 +20,12 @@ class ClassBuilder;
 // impulses accumulate and act at the next step. Field changes take effect at the next step.
 class RigidBody : public Component {
 public:
-    float mass = 1;             // kg
-    float drag = 0;             // 1/s, slows the velocity down
-    float angularDrag = 0.05f;  // 1/s, slows the angular velocity down
-    bool useGravity = true;
-    bool isKinematic = false;     // moved only by its transform or MovePosition; still pushes
-    bool freezeRotation = false;  // the simulation never turns it
+    Watched<float> mass = 1;             // kg
+    Watched<float> drag = 0;             // 1/s, slows the velocity down
+    Watched<float> angularDrag = 0.05f;  // 1/s, slows the angular velocity down
+    Watched<bool> useGravity = true;
+    Watched<bool> isKinematic = false;     // moved only by its transform or MovePosition; pushes
+    Watched<bool> freezeRotation = false;  // the simulation never turns it
 
     Vector3 velocity() const { return velocity_; }  // m/s, world space
     void setVelocity(Vector3 v);

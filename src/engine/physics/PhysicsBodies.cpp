@@ -62,7 +62,7 @@ void PhysicsWorld::Impl::Unplace(ColliderRecord& c) {
         c.object.reset();
         Wake(lo, hi);
     }
-    if (c.role == ColliderRole::Member && c.owner) c.owner->dirty = true;
+    if (c.role == ColliderRole::Member && c.owner) c.owner->dirty = anyDirty = true;
     if (c.role == ColliderRole::Rider && c.owner) std::erase(c.owner->riders, &c);
     c.role = ColliderRole::Unplaced;
     c.owner = nullptr;
@@ -76,7 +76,7 @@ void PhysicsWorld::Impl::Place(ColliderRecord& c, BodyRecord* owner, ColliderRol
     c.onBodyObject = owner && &owner->body->gameObject() == &c.collider->gameObject();
     if (role == ColliderRole::Member) {
         c.placement = RelativePlacement(*c.collider, *owner->body);
-        owner->dirty = true;
+        owner->dirty = anyDirty = true;
         return;
     }
     c.object = std::make_unique<btCollisionObject>();
@@ -174,7 +174,7 @@ void PhysicsWorld::Impl::Rebuild(BodyRecord& b) {
         rb.setMassProps(0, btVector3(0, 0, 0));
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT;
     } else {
-        const btScalar mass = std::max(body.mass, 1e-6f);
+        const btScalar mass = std::max(body.mass.get(), 1e-6f);
         btVector3 inertia(mass, mass, mass);
         if (!b.members.empty()) shape->calculateLocalInertia(mass, inertia);
         rb.setMassProps(mass, inertia);
@@ -241,7 +241,7 @@ void PhysicsWorld::Impl::Resolve() {
         const RigidBody& body = *b->body;
         if (body.mass != b->mass || body.isKinematic != b->isKinematic ||
             body.useGravity != b->useGravity || body.freezeRotation != b->freezeRotation) {
-            b->dirty = bodyChanged = true;
+            b->dirty = bodyChanged = anyDirty = true;
         } else if (body.drag != b->drag || body.angularDrag != b->angularDrag) {
             b->drag = body.drag;
             b->angularDrag = body.angularDrag;
@@ -249,13 +249,19 @@ void PhysicsWorld::Impl::Resolve() {
         }
     };
     for (BodyRecord* b : inWorld) settings(b);
-    for (BodyRecord* b : parkedBodies) settings(b);
+    if (parkedWritesSeen != detail::WatchedWrites()) {
+        parkedWritesSeen = detail::WatchedWrites();
+        for (BodyRecord* b : parkedBodies) settings(b);
+    }
     collidersLookedAt = bodyChanged || colliderJoined || bodyEpochSeen != bodyEpoch ||
                         fieldWritesSeen != detail::WatchedWrites() ||
                         movesSeen != TransformAccess::MirroredMoves();
     if (collidersLookedAt) ResolveColliders();
-    for (auto& b : bodies)
-        if (b && b->dirty) Rebuild(*b);
+    if (anyDirty) {
+        anyDirty = false;
+        for (auto& b : bodies)
+            if (b && b->dirty) Rebuild(*b);
+    }
     retiredShapes.clear();
     retired.clear();
 }
@@ -314,7 +320,7 @@ void PhysicsWorld::Impl::ResolveColliders() {
             const btTransform placement = RelativePlacement(*c.collider, *owner->body);
             if (!(placement == c.placement)) {
                 c.placement = placement;
-                if (role == ColliderRole::Member) owner->dirty = true;
+                if (role == ColliderRole::Member) owner->dirty = anyDirty = true;
             }
         }
     }

@@ -3,6 +3,7 @@
 
 #include "engine/physics/PhysicsAccess.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/scene/Access.h"
 #include "platform/Transform.h"
 
 namespace od::engine {
@@ -86,6 +87,9 @@ void PhysicsWorld::Impl::Park(BodyRecord& b) {
     b.parked = true;
     b.restored = false;
     BA::Parked(*b.body) = true;
+    // From now on a move of it or of an ancestor is counted.
+    for (Transform* t = &b.body->transform(); t; t = t->parent())
+        TransformAccess::Mirror(*t);
     b.parkedAt = parkedBodies.size();
     parkedBodies.push_back(&b);
     ++parkedCount;
@@ -126,8 +130,11 @@ void PhysicsWorld::Impl::Unpark(BodyRecord& first) {
 void PhysicsWorld::Impl::UnparkTouched() {
     if (parkedCount == 0) return;
     // Moved by code: its transform is not where it was parked.
-    for (BodyRecord* b : parkedBodies)
-        if (b->pose.Changed(*b->transform)) touched.push_back(b);
+    if (parkedMovesSeen != TransformAccess::MirroredMoves()) {
+        parkedMovesSeen = TransformAccess::MirroredMoves();
+        for (BodyRecord* b : parkedBodies)
+            if (b->pose.Changed(*b->transform)) touched.push_back(b);
+    }
     if (touched.empty()) return;
     std::sort(touched.begin(), touched.end(),
               [](const BodyRecord* x, const BodyRecord* y) { return x->slot < y->slot; });

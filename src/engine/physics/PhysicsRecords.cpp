@@ -90,7 +90,7 @@ void PhysicsWorld::Impl::AddBody(RigidBody& b) {
         BA::Slot(b) = slot;
     }
     rec->live = true;
-    rec->dirty = true;
+    rec->dirty = anyDirty = true;
     joinedSinceResolve = true;
     rec->pose.valid = false;  // joins where its transform is
     ++bodyEpoch;
@@ -102,7 +102,7 @@ void PhysicsWorld::Impl::RemoveBody(RigidBody& b) {
     BodyRecord* rec = Find(b);
     if (!rec || !rec->live) return;
     rec->live = false;
-    rec->dirty = true;
+    rec->dirty = anyDirty = true;
     ++bodyEpoch;
     if (rec->parked) Unpark(*rec);
     if (rec->inWorld) Leave(*rec);

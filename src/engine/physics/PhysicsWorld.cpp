@@ -63,8 +63,11 @@ void PhysicsWorld::Impl::Step(float h) {
     bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     // Physics' own moves of the bodies move no collider against its body, nor any static one.
     const bool unmoved = movesSeen == TransformAccess::MirroredMoves();
+    const bool parkedUnmoved = parkedMovesSeen == TransformAccess::MirroredMoves();
     WriteBack();
     if (unmoved) movesSeen = TransformAccess::MirroredMoves();
+    // Nor any parked sleeper: none rides under a body.
+    if (parkedUnmoved) parkedMovesSeen = TransformAccess::MirroredMoves();
     DispatchEntries(CollectEntries());
 }
 

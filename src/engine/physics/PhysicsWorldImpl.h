@@ -50,6 +50,10 @@ struct PhysicsWorld::Impl {
     // The parked sleepers' bounds, for what could wake them and for queries.
     btDbvt parked;
     std::vector<BodyRecord*> parkedBodies;  // in no order
+    // The count of watched field writes and of moves of mirrored transforms when the parked
+    // were last looked at: while they stand, no parked sleeper was moved or changed.
+    std::uint64_t parkedWritesSeen = 0;
+    std::uint64_t parkedMovesSeen = 0;
     int parkedCount = 0;
     std::vector<btDbvtVolume> reaches;  // of the moving bodies in this step, kept for its room
     // Kept until the next rebuild of the bodies that may still hold their shapes.
@@ -65,6 +69,7 @@ struct PhysicsWorld::Impl {
     // Until something joins or is marked for destruction, nothing needs looking for marks.
     std::uint64_t destroyMarksSeen = 0;
     bool joinedSinceResolve = true;
+    bool anyDirty = false;  // some body waits for a rebuild
     // What the colliders were last brought up to date with. Until a collider joins, a body
     // joins, leaves or changes, a watched collider field is written or someone other than
     // physics moves a transform at or above a collider, no collider's owner, shape or pose can

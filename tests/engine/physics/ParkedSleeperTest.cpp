@@ -116,6 +116,50 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Yard& y) { y.crate->transform().setPosition({1, 2, 0}); }, nullptr, "floor",
                  1}));
 
+// Changes that need no push: a setting written by code, a move of the object it hangs under.
+struct ChangeCase {
+    const char* what;
+    friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.what; }
+    std::function<void(RigidBody& crate, SceneObject& rack)> change;
+    Vector3 moved;  // of the crate, after two steps
+};
+
+class ParkedChangeTest : public PhysicsFixture, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(ParkedChangeTest, AParkedSleeperSeesItsSettingsAndItsParent) {
+    const ChangeCase& c = GetParam();
+    RigidBody* crate = nullptr;
+    SceneObject* rack = nullptr;
+    Build([&](SceneSketch& s) {
+        Ground(s);
+        rack = &At(s, "rack", {2, 0, 0});
+        SceneObject& o = At(s, "crate", {0, 0.5f, 0}, rack);
+        Box(s, o, {1, 1, 1});
+        crate = &Body(s, o);
+    });
+    Seconds(4);
+    ASSERT_TRUE(crate->IsSleeping()) << c.what;
+    ASSERT_EQ(InBullet(engine()), 1) << c.what;
+    const Vector3 rest = crate->position();
+    c.change(*crate, *rack);
+    Steps(2);
+    EXPECT_FALSE(crate->IsSleeping()) << c.what;
+    EXPECT_EQ(InBullet(engine()), 2) << c.what;
+    EXPECT_NEAR((crate->position() - rest - c.moved).magnitude(), 0, 0.01f) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ParkedChangeTest,
+    ::testing::Values(
+        ChangeCase{"its mass", [](RigidBody& b, SceneObject&) { b.mass = 40; }, {0, 0, 0}},
+        ChangeCase{"its gravity turned off",
+                   [](RigidBody& b, SceneObject&) { b.useGravity = false; }, {0, 0, 0}},
+        ChangeCase{"its parent moved by code",
+                   [](RigidBody&, SceneObject& rack) {
+                       rack.transform().setPosition({2, 0, 3});
+                   },
+                   {0, 0, 3}}));
+
 // Rays meet a parked sleeper as any other collider, nearest first.
 struct RayCase {
     const char* what;
