@@ -46,7 +46,7 @@ void EffectPool::Skid(Vector3 from, Vector3 to, float strength, double now) {
 }
 
 void EffectPool::ClearOwner(const void* owner) {
-    if (!owner || !used_) return;
+    if (!owner) return;
     for (Born& b : puffs_)
         if (b.puff.owner == owner) b.alive = false;
 }

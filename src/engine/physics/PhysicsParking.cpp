@@ -28,16 +28,15 @@ constexpr btScalar kParkRoom = 3;
 // m between parked sleepers that may rest on one another: one comes back with the other.
 constexpr btScalar kTouch = 0.1f;
 
+// In the order the bodies joined, which keeps runs repeatable whatever the tree's shape.
+bool BySlot(const BodyRecord* x, const BodyRecord* y) { return x->slot < y->slot; }
+
 struct Collect : btDbvt::ICollide {
     std::vector<BodyRecord*> found;
     void Process(const btDbvtNode* leaf) override {
         found.push_back(static_cast<BodyRecord*>(leaf->data));
     }
-    // In the order the bodies joined, whatever the tree's shape.
-    void Sort() {
-        std::sort(found.begin(), found.end(),
-                  [](const BodyRecord* x, const BodyRecord* y) { return x->slot < y->slot; });
-    }
+    void Sort() { std::sort(found.begin(), found.end(), BySlot); }
 };
 
 // The collider is a part of the body's own shape.
@@ -64,10 +63,7 @@ void PhysicsWorld::Impl::Enter(BodyRecord& b) {
     const int category = b.isKinematic ? Category::kKinematic : Category::kDynamic;
     world.addRigidBody(b.rb.get(), category, Category::MaskOf(category));
     b.inWorld = true;
-    const auto at = std::lower_bound(
-        inWorld.begin(), inWorld.end(), &b,
-        [](const BodyRecord* x, const BodyRecord* y) { return x->slot < y->slot; });
-    inWorld.insert(at, &b);
+    inWorld.insert(std::lower_bound(inWorld.begin(), inWorld.end(), &b, BySlot), &b);
 }
 
 void PhysicsWorld::Impl::Leave(BodyRecord& b) {
@@ -92,7 +88,6 @@ void PhysicsWorld::Impl::Park(BodyRecord& b) {
         TransformAccess::Mirror(*t);
     b.parkedAt = parkedBodies.size();
     parkedBodies.push_back(&b);
-    ++parkedCount;
 }
 
 void PhysicsWorld::Impl::Unpark(BodyRecord& first) {
@@ -109,7 +104,6 @@ void PhysicsWorld::Impl::Unpark(BodyRecord& first) {
         parkedBodies.back()->parkedAt = b.parkedAt;
         parkedBodies[b.parkedAt] = parkedBodies.back();
         parkedBodies.pop_back();
-        --parkedCount;
         Enter(b);
         world.updateSingleAabb(b.rb.get());  // as it was, with Bullet's contact margin
         b.restored = true;
@@ -128,7 +122,7 @@ void PhysicsWorld::Impl::Unpark(BodyRecord& first) {
 }
 
 void PhysicsWorld::Impl::UnparkTouched() {
-    if (parkedCount == 0) return;
+    if (parkedBodies.empty()) return;
     // Moved by code: its transform is not where it was parked.
     if (parkedMovesSeen != TransformAccess::MirroredMoves()) {
         parkedMovesSeen = TransformAccess::MirroredMoves();
@@ -136,8 +130,7 @@ void PhysicsWorld::Impl::UnparkTouched() {
             if (b->pose.Changed(*b->transform)) touched.push_back(b);
     }
     if (touched.empty()) return;
-    std::sort(touched.begin(), touched.end(),
-              [](const BodyRecord* x, const BodyRecord* y) { return x->slot < y->slot; });
+    std::sort(touched.begin(), touched.end(), BySlot);
     // Each unpark may bring others along, and a body may be here twice.
     std::vector<BodyRecord*> now;
     now.swap(touched);
@@ -145,7 +138,7 @@ void PhysicsWorld::Impl::UnparkTouched() {
 }
 
 void PhysicsWorld::Impl::UnparkIn(const btVector3& lo, const btVector3& hi) {
-    if (parkedCount == 0) return;
+    if (parkedBodies.empty()) return;
     Collect in;
     parked.collideTV(parked.m_root, btDbvtVolume::FromMM(lo, hi), in);
     in.Sort();

@@ -59,7 +59,7 @@ bool PhysicsWorld::Impl::Raycast(Vector3 origin, Vector3 direction, float maxDis
         if (const BodyRecord* b = Find(*ignore)) cb.ignoreBody = static_cast<int>(b->slot);
     }
     world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
-    if (parkedCount > 0) {
+    if (!parkedBodies.empty()) {
         // The parked sleepers are out of Bullet's world but not out of the scene.
         ParkedOnRay crossed;
         btDbvt::rayTest(parked.m_root, cb.m_rayFromWorld, cb.m_rayToWorld, crossed);

@@ -54,7 +54,6 @@ struct PhysicsWorld::Impl {
     // were last looked at: while they stand, no parked sleeper was moved or changed.
     std::uint64_t parkedWritesSeen = 0;
     std::uint64_t parkedMovesSeen = 0;
-    int parkedCount = 0;
     std::vector<btDbvtVolume> reaches;  // of the moving bodies in this step, kept for its room
     // Kept until the next rebuild of the bodies that may still hold their shapes.
     std::vector<std::unique_ptr<ColliderRecord>> retired;
